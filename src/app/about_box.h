@@ -1,0 +1,13 @@
+// The About box.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    QLabel* LabelVersion;
+};
