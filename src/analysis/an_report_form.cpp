@@ -1,6 +1,7 @@
 // The analysis report window: loading, the template, the two parts, printing and saving.
 #include "analysis/an_report_form.h"
 
+#include "analysis/report_template.h"
 #include "app/window_registry.h"
 #include "platform/file_io.h"
 #include "platform/messages.h"
@@ -16,16 +17,13 @@ constexpr std::string_view kTemplateName = "template.xls";
 
 QString Caption(const std::string& path) { return QString::fromStdString("Analysis Report file - " + path); }
 
-// The template of the program folder, or nothing after saying why the report shows without it.
-std::optional<TF1Book> ReadReportTemplate()
+// The template of the program folder, which may replace the program's own; the program's own
+// (the book the build writes beside it) when the folder has none, or after saying why the one
+// there cannot be used.
+TF1Book ReadReportTemplate()
 {
-    const std::string name(kTemplateName);
-    const auto path = FindFileNoCase(ProgDir(), name);
-    const std::string without = " The report is shown without its labels.";
-    if (!path) {
-        ShowMessage("The report template " + name + " is missing from " + ProgDir() + "." + without, MsgType::Warning);
-        return std::nullopt;
-    }
+    const auto path = FindFileNoCase(ProgDir(), std::string(kTemplateName));
+    if (!path) return ReportTemplateBook();
     constexpr std::uint64_t kLargestTemplate = 16u << 20;
     auto bytes = ReadWholeFile(*path, kLargestTemplate);
     std::string error = "it cannot be read";
@@ -37,8 +35,11 @@ std::optional<TF1Book> ReadReportTemplate()
         book.reset();
         error = "it is not an Excel 5.0 workbook";
     }
-    if (!book) ShowMessage("The report template " + *path + " cannot be used: " + error + "." + without, MsgType::Warning);
-    return book;
+    if (book) return std::move(*book);
+    ShowMessage("The report template " + *path + " cannot be used: " + error +
+                    ". The report is shown on the program's own template.",
+                MsgType::Warning);
+    return ReportTemplateBook();
 }
 }  // namespace
 
@@ -71,10 +72,10 @@ bool TAnReportForm::LoadReport(const std::string& fileName)
 
 void TAnReportForm::FillReportSheet()
 {
-    std::optional<TF1Book> templateBook = ReadReportTemplate();
+    TF1Book templateBook = ReadReportTemplate();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TF1Book& book = Grid->Book();
-    book = templateBook ? std::move(*templateBook) : TF1Book();
+    book = std::move(templateBook);
     Parts = ::FillReportSheet(book, Report_);
     FailedView_ = false;
     Grid->Refresh();

@@ -22,7 +22,7 @@ public:
     // missing or no sound report (the window is then not shown).
     bool LoadReport(const std::string& fileName);
     // Fills the sheet from the report read: the template "template.xls" of the program folder,
-    // or, when it is missing or unreadable (said once), the values alone.
+    // or, when the folder has none or one that cannot be used (said once), the program's own.
     void FillReportSheet();
     // Switches between the summary and the failed intervals; only when some measure failed.
     void ToggleFailedIntervals() override;

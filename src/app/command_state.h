@@ -14,7 +14,8 @@ struct TButtonState {
     bool operator==(const TButtonState&) const = default;
 };
 
-// The event toolbar's number box; not typed into, stepped by its arrows.
+// The event toolbar's number box: while enabled, a number is typed into it or stepped by its
+// arrows within Minimum..Maximum.
 struct TEventNumberBox {
     bool Enabled = false;
     int Minimum = 1;

@@ -26,9 +26,9 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QSpinBox;
 class QToolBar;
 class TChildForm;
+class TEventNumberEdit;
 class TWaveformNavigator;
 
 class TMainForm : public QMainWindow, public TChildServices {
@@ -72,7 +72,7 @@ public:
         *BtnCopyClip, *BtnPrint, *BtnHelp, *BtnExit;
     QAction *BtnTraces, *BtnZoomIn, *BtnZoomOut, *BtnMeas, *BtnValues, *BtnCurve;
     QAction *BtnFirst, *BtnPrec, *BtnPrecTimer, *BtnNextTimer, *BtnNext, *BtnLast, *BtnHand, *BtnFull, *BtnEvent;
-    QSpinBox* SpinEdit;
+    TEventNumberEdit* SpinEdit;
 
     // The active child window, or null.
     TChildForm* ActiveChild() const;

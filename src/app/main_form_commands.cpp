@@ -1,6 +1,7 @@
 // Main window: commands routed to the active child, the command state the child publishes,
 // menu enabling, the event toolbar and the communication manager.
 #include "app/child_form.h"
+#include "app/event_number_edit.h"
 #include "app/main_form.h"
 #include "platform/messages.h"
 #include "platform/prog_dirs.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMdiSubWindow>
-#include <QSpinBox>
 
 bool TMainForm::RouteToActiveChild(Command command)
 {
@@ -136,6 +136,7 @@ void TMainForm::BtnLastClick() { RunOnWaveform(&TWaveformNavigator::GoToLastEven
 
 void TMainForm::BtnEventClick()
 {
+    SpinEdit->interpretText();  // a number typed but not yet entered is the one to go to
     int number = ClampEventNumber(SpinEdit->value(), SpinEdit->minimum(), SpinEdit->maximum());
     SpinEdit->setValue(number);
     CurrentEventNumber = number;

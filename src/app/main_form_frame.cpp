@@ -1,12 +1,12 @@
 // Main window: building its menus, toolbars and status bar.
 #include "app/main_form.h"
 
+#include "app/event_number_edit.h"
 #include "app/tool_icons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -215,15 +215,16 @@ void TMainForm::CreateToolBars()
     BtnHand = AddButton(ToolBarEvents, "Scroll Graph", GlyphIcon("H", event), this, &F::BtnHandClick);
     BtnFull = AddButton(ToolBarEvents, "Full Zoom Out", GlyphIcon("[ ]", event), this, &F::BtnFullClick);
     ToolBarEvents->addSeparator();
-    SpinEdit = new QSpinBox(this);
+    SpinEdit = new TEventNumberEdit(this);
     SpinEdit->setRange(1, 1);
     SpinEdit->setValue(1);
     SpinEdit->setToolTip("Event Number");
     SpinEdit->setStatusTip("Event Number");
     // No tab stop; a click on the box enters it, which goes to the number shown (SpinEditEnter).
+    // A number typed goes on Enter as on Go To Event.
     SpinEdit->setFocusPolicy(Qt::ClickFocus);
     SpinEdit->installEventFilter(this);
-    if (auto* edit = SpinEdit->findChild<QLineEdit*>()) edit->setReadOnly(true);  // the arrows still step
+    connect(SpinEdit, &TEventNumberEdit::NumberEntered, this, &F::BtnEventClick);
     SpinEdit->setEnabled(false);
     ToolBarEvents->addWidget(SpinEdit);
     BtnEvent = ToolBarEvents->addAction("Go To");

@@ -1,5 +1,5 @@
-// The setup editor's print: the title asked, the record brought up to date, the template of the
-// program folder filled and printed as the document "Setup".
+// The setup editor's print: the title asked, the record brought up to date, the template (the
+// program folder's, else the program's own) filled and printed as the document "Setup".
 #include "setup/setup_form.h"
 
 #include "dialogs/prn_title_dlg.h"
@@ -12,15 +12,21 @@
 
 #include <QTextDocument>
 
+namespace {
+// The template of the program folder, which may replace the program's own; the program's own
+// when the folder holds none. Nothing, after saying so, when the folder's cannot be read.
+std::optional<std::vector<std::string>> SetupTemplateLines()
+{
+    const std::optional<std::string> path = FindFileNoCase(ProgDir(), kSetupTemplateName);
+    if (!path) return BuiltInSetupTemplateLines();
+    std::optional<std::vector<std::string>> lines = ReadTemplateLines(*path);
+    if (!lines) ShowError("Unable to read the print template " + *path + ".");
+    return lines;
+}
+}  // namespace
+
 void TSetupForm::PrintSetup()
 {
-    // The template ships with the program: without it there is nothing to print, and the user
-    // is told so rather than left wondering.
-    const std::optional<std::string> templatePath = FindFileNoCase(ProgDir(), kSetupTemplateName);
-    if (!templatePath) {
-        ShowError(std::string("The print template ") + kSetupTemplateName + " is missing from " + ProgDir() + ".");
-        return;
-    }
     if (!PrnTitleDlg || PrnTitleDlg->exec() != QDialog::Accepted) return;
     const std::string title = PrnTitleDlg->Title().toStdString();
     const std::optional<PrintChoice> choice = AskPrint();
@@ -28,11 +34,8 @@ void TSetupForm::PrintSetup()
     // The recorder interval's message does not stop a print; a value that does not convert does,
     // since it would print as 0.
     if (ControlsToSetup() == TControlsResult::FieldRefused) return;
-    const std::optional<std::vector<std::string>> lines = ReadTemplateLines(*templatePath);
-    if (!lines) {
-        ShowError("Unable to read the print template " + *templatePath + ".");
-        return;
-    }
+    const std::optional<std::vector<std::string>> lines = SetupTemplateLines();
+    if (!lines) return;
     std::string error;
     const std::optional<std::vector<std::string>> filled =
         FillSetupTemplate(*lines, setup_, {path_, title, GroupVSamples->ItemIndex()}, &error);

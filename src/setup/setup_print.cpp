@@ -136,15 +136,12 @@ std::optional<std::vector<std::string>> FillSetupTemplate(std::vector<std::strin
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadTemplateLines(const std::string& path)
+namespace {
+std::vector<std::string> SplitTemplateLines(std::span<const std::uint8_t> bytes)
 {
-    // A template is a page of text; anything larger is not one.
-    constexpr std::uint64_t kMaxTemplateBytes = 1 << 20;
-    const std::optional<Bytes> bytes = ReadWholeFile(path, kMaxTemplateBytes);
-    if (!bytes) return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
-    for (std::uint8_t b : *bytes) {
+    for (std::uint8_t b : bytes) {
         if (b == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(std::move(line));
@@ -156,3 +153,15 @@ std::optional<std::vector<std::string>> ReadTemplateLines(const std::string& pat
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
 }
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadTemplateLines(const std::string& path)
+{
+    // A template is a page of text; anything larger is not one.
+    constexpr std::uint64_t kMaxTemplateBytes = 1 << 20;
+    const std::optional<Bytes> bytes = ReadWholeFile(path, kMaxTemplateBytes);
+    if (!bytes) return std::nullopt;
+    return SplitTemplateLines(*bytes);
+}
+
+std::vector<std::string> BuiltInSetupTemplateLines() { return SplitTemplateLines(BuiltInSetupTemplateBytes()); }

@@ -1,6 +1,7 @@
 // Checked fill of a measure's file descriptor, fixed-record and samples files alike.
 #include "survey/measure_file_info.h"
 
+#include "platform/file_io.h"
 #include "platform/little_endian.h"
 #include "platform/messages.h"
 #include "survey/data_file.h"
@@ -43,70 +44,126 @@ bool ReadHeadFields(const Bytes& first, int measure, TMeasureFileInfo& info)
     return head.Ok();
 }
 
-std::optional<TDateTime> TimeOrMessage(const StampLayout& layout, const Bytes& record)
+std::string Number(std::uint64_t n) { return std::to_string(n); }
+
+// A record's time from `decode` (which names its fault), or, after the stamp routine's own
+// message, nothing and the reason.
+template <typename Decode>
+std::optional<TDateTime> TimeOrReason(Decode decode, const char* which, std::string& reason)
 {
     StampFault fault = StampFault::None;
-    auto t = RecordTime(layout, record, &fault);
-    if (!t) ShowStampFault(fault);
+    const std::optional<TDateTime> t = decode(&fault);
+    if (!t) {
+        ShowStampFault(fault);
+        reason = std::string("its ") + which + " record's " + (fault == StampFault::InvalidTime ? "time" : "date") +
+                 " does not decode";
+    }
     return t;
 }
 
-bool FillFixedRecord(const std::string& path, int measure, TMeasureFileInfo& info)
+// What the header check of a fixed-record file found.
+std::string HeaderReason(DataFileFault fault, const TDataFileHeader& header, const std::string& path, int measure)
+{
+    const std::optional<std::uint64_t> size = FileSize(path);
+    switch (fault) {
+    case DataFileFault::Unreadable:
+        if (size && *size < kDataFileHeaderSize)
+            return "it holds " + Number(*size) + " bytes, fewer than its " + Number(kDataFileHeaderSize) + "-byte header";
+        return "it cannot be read";
+    case DataFileFault::NoRecords: return "its header counts no records";
+    case DataFileFault::Inconsistent:
+        return "its end offset " + Number(header.EndOffset) + " does not end " + Number(header.RecordCount) +
+               " whole records after its " + Number(kDataFileHeaderSize) + "-byte header";
+    case DataFileFault::BeyondFile:
+        return "its end offset " + Number(header.EndOffset) + " lies beyond its " + Number(size.value_or(0)) + " bytes";
+    case DataFileFault::RecordTooSmall:
+        return "its records of " + Number(header.RecordSize()) + " bytes are shorter than a record's " +
+               Number(MinimumRecordSize(measure)) + "-byte head";
+    case DataFileFault::None: break;
+    }
+    return {};
+}
+
+// Why the file is refused; empty when `info` is filled.
+std::string FillFixedRecord(const std::string& path, int measure, TMeasureFileInfo& info)
 {
     TDataFile file;
-    if (file.Open(path, measure) != DataFileFault::None) return false;
+    if (const DataFileFault fault = file.Open(path, measure); fault != DataFileFault::None)
+        return HeaderReason(fault, file.Header(), path, measure);
     info.FileName = path;
     info.RecordCount = static_cast<std::int32_t>(file.RecordCount());
     info.RecordSize = static_cast<std::int32_t>(file.RecordSize());
     const StampLayout layout = *StampLayoutOf(measure);
+    const auto unreadable = [&](std::int64_t index) {
+        return "its record at byte " + Number(file.RecordPosition(index)) + " cannot be read";
+    };
+    std::string reason;
     Bytes first, last;
-    if (!file.ReadRecord(file.RecordPosition(0), first)) return false;
-    auto firstTime = TimeOrMessage(layout, first);
-    if (!firstTime) return false;
+    if (!file.ReadRecord(file.RecordPosition(0), first)) return unreadable(0);
+    auto firstTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, first, f); }, "first", reason);
+    if (!firstTime) return reason;
     info.FirstTime = *firstTime;
-    if (!ReadHeadFields(first, measure, info)) return false;
-    if (!file.ReadRecord(file.RecordPosition(file.RecordCount() - 1), last)) return false;
-    auto lastTime = TimeOrMessage(layout, last);
-    if (!lastTime) return false;
+    if (!ReadHeadFields(first, measure, info)) return "its first record is shorter than its head";
+    const std::int64_t lastIndex = file.RecordCount() - 1;
+    if (!file.ReadRecord(file.RecordPosition(lastIndex), last)) return unreadable(lastIndex);
+    auto lastTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, last, f); }, "last", reason);
+    if (!lastTime) return reason;
     info.LastTime = *lastTime;
-    return true;
+    return {};
 }
 
-bool FillSamples(const std::string& path, TMeasureFileInfo& info)
+// Why the file is refused; empty when `info` is filled.
+std::string FillSamples(const std::string& path, TMeasureFileInfo& info)
 {
     BinaryFile file;
     TSamplesFileHeader header;
-    if (!file.Open(path) || !ReadSamplesFileHeader(file, header)) return false;
+    if (!file.Open(path)) return "it cannot be read";
+    if (!ReadSamplesFileHeader(file, header))
+        return "it holds " + Number(file.Size()) + " bytes, fewer than its " + Number(kSamplesFileHeaderSize) +
+               "-byte header";
     const std::size_t headSize = SamplesHeadSize(header.FileType);
-    if (headSize == 0 || header.RecordCount == 0 || header.EndOffset > file.Size() ||
-        header.EndOffset < kSamplesFileHeaderSize + headSize)
-        return false;
-    if (header.RecordCount > MostSamplesRecords(header)) return false;
+    if (headSize == 0) return "its file type " + Number(header.FileType) + " is not a samples file's";
+    if (header.RecordCount == 0) return "its header counts no records";
+    if (header.EndOffset > file.Size())
+        return "its end offset " + Number(header.EndOffset) + " lies beyond its " + Number(file.Size()) + " bytes";
+    if (header.EndOffset < kSamplesFileHeaderSize + headSize)
+        return "its end offset " + Number(header.EndOffset) + " leaves no room for a record's " + Number(headSize) +
+               "-byte head";
+    if (header.RecordCount > MostSamplesRecords(header))
+        return "its header counts " + Number(header.RecordCount) + " records, more than its end offset " +
+               Number(header.EndOffset) + " can hold";
     info.FileName = path;
     info.RecordCount = static_cast<std::int32_t>(header.RecordCount);
     info.RecordSize = 0;
     TSamplesRecordHead head;
-    if (ReadSamplesRecordHead(file, kSamplesFileHeaderSize, header.FileType, head) == 0) return false;
-    if (head.Length < headSize || head.Length > header.EndOffset - kSamplesFileHeaderSize) return false;
-    auto firstTime = SamplesRecordTime(head);
-    if (!firstTime) return false;
+    if (ReadSamplesRecordHead(file, kSamplesFileHeaderSize, header.FileType, head) == 0)
+        return "its first record's head cannot be read";
+    if (head.Length < headSize || head.Length > header.EndOffset - kSamplesFileHeaderSize)
+        return "its first record's length " + Number(head.Length) + " does not fit between its head and its end offset " +
+               Number(header.EndOffset);
+    std::string reason;
+    const auto decode = [&](StampFault* f) { return TryDecodeStamp(head.Date, head.Time, f); };
+    auto firstTime = TimeOrReason(decode, "first", reason);
+    if (!firstTime) return reason;
     info.FirstTime = *firstTime;
     info.Nominal = {};
     info.Rate = 0;
-    if (!ReadLastSamplesRecordHead(file, head)) return false;
-    auto lastTime = SamplesRecordTime(head);
-    if (!lastTime) return false;
+    if (!ReadLastSamplesRecordHead(file, head)) return "its last record's length, in its last 4 bytes, does not fit";
+    auto lastTime = TimeOrReason(decode, "last", reason);
+    if (!lastTime) return reason;
     info.LastTime = *lastTime;
-    return true;
+    return {};
 }
 }  // namespace
 
 bool ReadMeasureFileInfo(const std::string& Path, int Measure, TMeasureFileInfo& info)
 {
     if (Measure < 1 || Measure > kMeasureCount) return true;
-    const bool ok = Measure == MeasureSamples ? FillSamples(Path, info) : FillFixedRecord(Path, Measure, info);
-    if (!ok) ShowError(SurveyCorruptedMessage(Measure));
-    return ok;
+    const std::string reason = Measure == MeasureSamples ? FillSamples(Path, info) : FillFixedRecord(Path, Measure, info);
+    if (reason.empty()) return true;
+    // The measure's sentence, then the file and what is wrong with it on a line of its own.
+    ShowError(SurveyCorruptedMessage(Measure) + "\n" + Path + ": " + reason + ".");
+    return false;
 }
 
 std::string SurveyCorruptedMessage(int measure)

@@ -19,8 +19,9 @@ std::string SurveyUnreadableMessage(int measure);
 std::string SurveyShortMessage(int measure);
 
 // Fills `info` from the data file of `measure` at `path`. On a corrupt file shows the stamp's
-// own message (when a stamp failed) and then kSurveyCorruptedMessage, and returns false; the
-// slot keeps what was filled so far. Measures 11 to 14 are ignored (true, nothing read).
+// own message (when a stamp failed) and then kSurveyCorruptedMessage with, on a line of its own,
+// the file's path and what is wrong ("<path>: its header counts no records."), and returns
+// false; the slot keeps what was filled so far. Measures 11 to 14 are ignored (true, nothing read).
 bool ReadMeasureFileInfo(const std::string& Path, int Measure, TMeasureFileInfo& info);
 // The same into slot Measure of SurveySelection.
 bool ReadMeasureFileInfo(const std::string& Path, int Measure);

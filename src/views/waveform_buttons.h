@@ -28,7 +28,7 @@ struct TWaveformButtons {
     TToggleButton ScrollGraph;
     bool First = false, Previous = false, Next = false, Last = false;
     TToggleButton AutoBackward, AutoForward;
-    bool EventNumber = false;  // the number box can be stepped, over 1..Count
+    bool EventNumber = false;  // the number box can be typed into or stepped, over 1..Count
     bool GoToEvent = false;
     bool operator==(const TWaveformButtons&) const = default;
 };

@@ -217,17 +217,26 @@ TEST_F(ReportWindow, ReportsThatCannotBeShownGiveAMessageAndNoWindow)
     EXPECT_EQ(form.MdiArea->subWindowList().size(), 0);
 }
 
-TEST_F(ReportWindow, WithoutAUsableTemplateTheReportOpensWithItsValues)
+// A template in the program folder replaces the program's own; without one, or with one that
+// cannot be used (said once), the report is shown on the program's own labels.
+TEST_F(ReportWindow, TheProgramFolderTemplateWinsAndWithoutOneTheProgramsOwnIsUsed)
 {
     DeleteFile(dir / "Template.XLS");
     const std::string rep = WriteReportFixture(dir / "site.rep", EveryMeasureReport());
+    TF1Book own = ReportTemplateBook();
+    own.SetCellText(4, 2, "Recording:");
+    ASSERT_TRUE(own.WriteFile(dir / "own.xls", kFileTypeExcel5));
+    const Bytes ownBytes = *ReadWholeFile(dir / "own.xls");
     const struct {
         std::string content;  // of "template.xls"; none: missing
+        std::string label;    // of the survey's name
         std::string message;
     } cases[] = {
-        {"", "The report template template.xls is missing from " + dir.Path() + ". The report is shown without its labels."},
-        {"Survey\tSite\r\n", "The report template " + dir / "template.xls" +
-                                 " cannot be used: it is not an Excel 5.0 workbook. The report is shown without its labels."},
+        {"", "Survey:", ""},
+        {std::string(ownBytes.begin(), ownBytes.end()), "Recording:", ""},
+        {"Survey\tSite\r\n", "Survey:",
+         "The report template " + dir / "template.xls" +
+             " cannot be used: it is not an Excel 5.0 workbook. The report is shown on the program's own template."},
     };
     for (const auto& c : cases) {
         if (!c.content.empty()) dir.Write("template.xls", c.content);
@@ -235,9 +244,9 @@ TEST_F(ReportWindow, WithoutAUsableTemplateTheReportOpensWithItsValues)
         std::unique_ptr<TChildForm> window(OpenAnalysisReport(form.ChildContext(), nullptr, rep));
         auto* report = dynamic_cast<TAnReportForm*>(window.get());
         ASSERT_TRUE(report);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(messages.Texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         EXPECT_EQ(report->Grid->Book().CellText(4, 5), "demo.orv");
-        EXPECT_EQ(report->Grid->Book().CellText(4, 2), "");
+        EXPECT_EQ(report->Grid->Book().CellText(4, 2), c.label);
         EXPECT_EQ(report->Grid->Book().CellText(104, 5), "Not Passed");
     }
 }

@@ -65,7 +65,8 @@ TEST(AnalysisMeasureInfo, RefusedFilesAndOtherMeasures)
     TMeasureFileInfo info;
     EXPECT_FALSE(ReadAnalysisMeasureInfo(bad, 6, info).has_value());
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"Invalid Date", "Events survey is corrupted. Unable to open the file."}));
+              (std::vector<std::string>{"Invalid Date", "Events survey is corrupted. Unable to open the file.\n" + bad +
+                                                            ": its last record's date does not decode."}));
 
     messages.Clear();
     const std::string powers = WriteDataFile(dir / "s.wme", {PowerRecord({})});

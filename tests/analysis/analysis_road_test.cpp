@@ -2,11 +2,13 @@
 // walked page by page, limits are edited and saved, and the engine starts on the records the
 // wizard filled. With ORV_SHOT_DIR set every page, the limits editor and the check window are
 // saved there as PNG files.
+#include "analysis/an_report_form.h"
 #include "analysis/analysis_params.h"
 #include "analysis/analysis_params_page.h"
 #include "analysis/check_limit_dlg.h"
 #include "analysis/limits_dlg.h"
 #include "analysis/limits_file.h"
+#include "analysis/run_analysis_dlg.h"
 #include "analysis/sel_analysis_dlg.h"
 #include "app/main_form.h"
 #include "fixtures/data_fixture.h"
@@ -14,7 +16,9 @@
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/window_shot.h"
 #include "platform/prog_dirs.h"
+#include "platform/file_io.h"
 #include "platform/scripted_messages.h"
+#include "sheet/sheet_grid_view.h"
 #include "wizards/interval_page.h"
 #include "wizards/survey_page.h"
 #include "wizards/survey_picker.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,4 +104,60 @@ TEST(AnalysisRoad, WizardOnTheDemoSurveyReachesTheEngineWithItsChoices)
     EXPECT_EQ(selection.Start, FixtureTime(2024, 3, 15, 0, 0));
     // The last ten-minute record of the seventh day, its minute included.
     EXPECT_EQ(selection.Stop, FixtureTime(2024, 3, 21, 23, 50, 59, 999));
+}
+
+// A program folder that holds nothing but what the program makes (as a copy of the program
+// pointed at by ORV_PROGDIR): the demo's analysis, saved, opens as a report with its labels.
+TEST(AnalysisRoad, TheReportOfAProgramFolderWithoutTemplatesHasItsLabels)
+{
+    TempProgDir dir;
+    CreateProgramFolders();
+    LastPath() = {};
+    ScriptedMessages messages;
+    const std::string survey = WriteDemoSurvey(DataDir(), 3);
+    const std::string report = SheetDir() + "demo.rep";
+
+    TMainForm form;
+    form.show();
+    RegisterAnalysisWizard(form.WindowRegistry);
+    RegisterAnalysisEngine(form.WindowRegistry);
+    RegisterAnalysisReportWindow(form.WindowRegistry);
+    QTimer::singleShot(0, [&] {
+        auto* wizard = qobject_cast<TSelAnalysisDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizard->SurveyPage->Picker->SelectFile(survey);
+        wizard->BtnNext->click();
+        wizard->BtnNext->click();
+        wizard->ParamsPage->EditWindow->setText("3");
+        wizard->BtnFinish->click();
+    });
+    // Saves the report once the run shows its results (and gives up after 30 s, so a run that
+    // never ends fails the test instead of hanging it).
+    QTimer presser;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        auto* run = qobject_cast<TRunAnalysisDlg*>(QApplication::activeModalWidget());
+        if (!run) return;
+        if (run->BtnOk->isEnabled()) {
+            presser.stop();
+            messages.AnswerNext(MbYes);
+            messages.PickFile(report);
+            run->BtnOk->click();
+        } else if (waited.elapsed() > 30000) {
+            run->reject();
+        }
+    });
+    presser.start(20);
+    form.ItemRunAnalysis->trigger();
+
+    auto* window = dynamic_cast<TAnReportForm*>(form.ActiveChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FileName(), report);
+    EXPECT_FALSE(FileExists(ProgDir() + "template.xls"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save Report ?"});
+    const TF1Book& book = window->Grid->Book();
+    EXPECT_EQ(book.CellText(4, 2), "Survey:");
+    EXPECT_EQ(book.CellText(4, 5), "demo.orv");
+    Shot(window, "analysis-report-own-template");
 }

@@ -139,7 +139,8 @@ TEST_F(SelAnalysis, CorruptStampMakesItsMeasureUnavailable)
     TSelAnalysisDlg wizard;
     wizard.SurveyPage->Picker->SelectFile(path);
     wizard.BtnNextClick();
-    EXPECT_TRUE(messages.Shown("Frequency survey is corrupted. Unable to open the file."));
+    EXPECT_TRUE(messages.Shown("Frequency survey is corrupted. Unable to open the file.\n" + dir / "s.hze" +
+                               ": its first record's date does not decode."));
     EXPECT_FALSE(wizard.DataPage->Box(2)->isEnabled());
     EXPECT_TRUE(SurveySelection().File(2).FileName.empty());
     EXPECT_EQ(wizard.FrequencyFlagWord(), 0);

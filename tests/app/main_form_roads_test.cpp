@@ -1,5 +1,6 @@
 // Main window roads: Open and Reopen Survey, repository import, the task roads, routed commands.
 #include "app/child_form.h"
+#include "app/event_number_edit.h"
 #include "app/main_form.h"
 #include "fixtures/archive_fixture.h"
 #include "fixtures/data_fixture.h"

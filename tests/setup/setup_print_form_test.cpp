@@ -4,6 +4,7 @@
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "platform/file_io.h"
+#include "setup/setup_print.h"
 #include "setup_form_fixture.h"
 
 #include <QLineEdit>
@@ -80,20 +81,31 @@ TEST_F(SetupFormTest, PrintGoesOnAfterTheIntervalMessageOnly)
     EXPECT_FALSE(FileExists(refused));
 }
 
-TEST_F(SetupFormTest, PrintEndsWithoutTitleOrTemplate)
+TEST_F(SetupFormTest, PrintEndsWithoutTitleOrWithATemplateThatDoesNotFit)
 {
     TSetupForm& form = New();
     const std::string pdf = PrintToPdf("none.pdf");
     ASSERT_TRUE(PrintWithTitle(form, nullptr));
     EXPECT_TRUE(messages.Texts().empty());
 
-    DeleteFile(dir / "stpRef.txt");
-    EXPECT_FALSE(PrintWithTitle(form, "t"));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The print template stpRef.txt is missing from " + dir.Path() + "."});
-
-    // A template that does not fit its values says which line.
+    // A template of the program folder replaces the program's own; one that does not fit its
+    // values says which line.
     dir.Write("stpRef.txt", "= Setup\n");
     ASSERT_TRUE(PrintWithTitle(form, "t"));
-    EXPECT_EQ(messages.Texts().back(), "The print template ends before its line 3.");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The print template ends before its line 3."});
     EXPECT_FALSE(FileExists(pdf));
+}
+
+// A program folder without the template prints on the one the program was built with.
+TEST_F(SetupFormTest, WithoutATemplateInTheProgramFolderTheProgramsOwnIsPrinted)
+{
+    TSetupForm& form = New();
+    DeleteFile(dir / "stpRef.txt");
+    const std::string pdf = PrintToPdf("own.pdf");
+    ASSERT_TRUE(PrintWithTitle(form, "Feeder 4"));
+    EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+    ASSERT_TRUE(FileExists(pdf));
+    EXPECT_EQ(Line(form, 0), "ORV Instrument Setup");
+    EXPECT_EQ(Line(form, 4), "Title:\tFeeder 4");
+    EXPECT_EQ(BuiltInSetupTemplateLines(), *ReadTemplateLines(ORV_SETUP_TEMPLATE));
 }

@@ -12,6 +12,11 @@
 namespace {
 double At(int minute, int second = 0, int ms = 0) { return FixtureTime(2024, 3, 15, 10, minute, second, ms); }
 const std::string kVoltageCorrupted = "Voltage survey is corrupted. Unable to open the file.";
+// The measure's sentence, then the file and what is wrong with it on a line of its own.
+std::string Refused(const std::string& sentence, const std::string& path, const std::string& reason)
+{
+    return sentence + "\n" + path + ": " + reason + ".";
+}
 }  // namespace
 
 TEST(MeasureFileInfo, OneRecordVoltageFile)
@@ -85,10 +90,10 @@ TEST(MeasureFileInfo, HeadFieldsOfEachFileKind)
     }
 }
 
-TEST(MeasureFileInfo, CorruptFilesAreRefusedWithTheMessage)
+TEST(MeasureFileInfo, CorruptFilesAreRefusedWithTheMessageTheFileAndTheReason)
 {
     TempProgDir dir;
-    const Bytes good = DataFileBytes({TrendRecord(1, {}), TrendRecord(1, {})});
+    const Bytes good = DataFileBytes({TrendRecord(1, {}), TrendRecord(1, {})});  // 2 x 60 bytes
     Bytes truncated = good;
     truncated.resize(100);
     Bytes ragged = good;
@@ -96,14 +101,23 @@ TEST(MeasureFileInfo, CorruptFilesAreRefusedWithTheMessage)
     Bytes zero = good;
     StoreU32(zero.data() + 4, 0);
     struct Case {
-        const char* what;
-        Bytes bytes;
-    } cases[] = {{"truncated", truncated}, {"ragged", ragged}, {"zero count", zero}, {"no header", {1, 2, 3}}};
+        Bytes bytes;  // none: no file
+        std::string reason;
+    } cases[] = {
+        {truncated, "its end offset 128 lies beyond its 100 bytes"},
+        {ragged, "its end offset 127 does not end 2 whole records after its 8-byte header"},
+        {zero, "its header counts no records"},
+        {{1, 2, 3}, "it holds 3 bytes, fewer than its 8-byte header"},
+        {{}, "it cannot be read"},
+    };
     for (const auto& c : cases) {
         ScriptedMessages messages;
         TMeasureFileInfo info;
-        EXPECT_FALSE(ReadMeasureFileInfo(WriteBytes(dir / "s.vme", c.bytes), MeasureVoltage, info)) << c.what;
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{kVoltageCorrupted}) << c.what;
+        DeleteFile(dir / "s.vme");
+        const std::string path = c.bytes.empty() ? dir / "s.vme" : WriteBytes(dir / "s.vme", c.bytes);
+        EXPECT_FALSE(ReadMeasureFileInfo(path, MeasureVoltage, info)) << c.reason;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{Refused(kVoltageCorrupted, path, c.reason)});
+        ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].type, MsgType::Error);
     }
 }
@@ -142,7 +156,8 @@ TEST(MeasureFileInfo, BadStampShowsBothMessages)
     const std::string path = WriteDataFile(dir / "s.vme", {TrendRecord(1, {}), TrendRecord(1, {.time = {2024, 2, 30, 1, 0}})});
     TMeasureFileInfo info;
     EXPECT_FALSE(ReadMeasureFileInfo(path, MeasureVoltage, info));
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Invalid Date", kVoltageCorrupted}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                    "Invalid Date", Refused(kVoltageCorrupted, path, "its last record's date does not decode")}));
     EXPECT_EQ(info.FirstTime, FixtureTime(2024, 3, 15, 10, 0));  // filled so far
 }
 
@@ -173,15 +188,33 @@ TEST(MeasureFileInfo, SamplesDescriptor)
     ASSERT_TRUE(ReadMeasureFileInfo(WriteBytes(dir / "most.tme", full), MeasureSamples, info));
     EXPECT_EQ(info.RecordCount, static_cast<std::int32_t>(most));
     StoreU32(full.data() + 5, most + 1);
-    const std::string cases[] = {WriteBytes(dir / "cut.tme", cut), WriteSamplesFile(dir / "empty.tme", 4, {}),
-                                 WriteSamplesFile(dir / "type.tme", 9, {first}),
-                                 WriteSamplesFile(dir / "stamp.tme", 4, {first, badStamp}),
-                                 WriteBytes(dir / "count.tme", full)};
-    for (const auto& bad : cases) {
+    const std::uint64_t size = *FileSize(path);
+    const std::string end = std::to_string(size);
+    Bytes firstLength = *ReadWholeFile(path);
+    StoreU32(firstLength.data() + 9, 1);
+    Bytes lastLength = *ReadWholeFile(path);
+    StoreU32(lastLength.data() + size - 4, 0x7FFFFFFF);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {WriteBytes(dir / "cut.tme", cut), "its end offset " + end + " lies beyond its " + std::to_string(size - 10) + " bytes"},
+        {WriteSamplesFile(dir / "empty.tme", 4, {}), "its header counts no records"},
+        {WriteSamplesFile(dir / "type.tme", 9, {first}), "its file type 9 is not a samples file's"},
+        {WriteSamplesFile(dir / "stamp.tme", 4, {first, badStamp}), "its last record's time does not decode"},
+        {WriteBytes(dir / "count.tme", full),
+         "its header counts " + std::to_string(most + 1) + " records, more than its end offset " + end + " can hold"},
+        {WriteBytes(dir / "first.tme", firstLength),
+         "its first record's length 1 does not fit between its head and its end offset " + end},
+        {WriteBytes(dir / "last.tme", lastLength), "its last record's length, in its last 4 bytes, does not fit"},
+        {WriteBytes(dir / "head.tme", {12, 1, 2}), "it holds 3 bytes, fewer than its 9-byte header"},
+    };
+    for (const auto& c : cases) {
         ScriptedMessages messages;
         TMeasureFileInfo slot;
-        EXPECT_FALSE(ReadMeasureFileInfo(bad, MeasureSamples, slot)) << bad;
-        EXPECT_TRUE(messages.Shown(samplesCorrupted)) << bad;
+        EXPECT_FALSE(ReadMeasureFileInfo(c.path, MeasureSamples, slot)) << c.reason;
+        ASSERT_FALSE(messages.messages.empty()) << c.reason;
+        EXPECT_EQ(messages.Texts().back(), Refused(samplesCorrupted, c.path, c.reason));
     }
 }
 
@@ -201,8 +234,10 @@ TEST(MeasureFileInfo, RecordsSmallerThanTheHeadAreRefused)
     StoreU32(bytes.data(), 8 + 2 * 12);
     StoreU32(bytes.data() + 4, 2);
     TMeasureFileInfo info;
-    EXPECT_FALSE(ReadMeasureFileInfo(WriteBytes(dir / "s.vme", bytes), MeasureVoltage, info));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kVoltageCorrupted});
+    const std::string small = WriteBytes(dir / "s.vme", bytes);
+    EXPECT_FALSE(ReadMeasureFileInfo(small, MeasureVoltage, info));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{Refused(
+                                    kVoltageCorrupted, small, "its records of 12 bytes are shorter than a record's 18-byte head")});
 
     // The smallest legal record is the head alone: two 18-byte records are read.
     TrendRecordFields f;

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -98,10 +99,16 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 
 bool AnyShown(const ScriptedMessages& messages) { return !messages.messages.empty(); }
 
-std::string CorruptedText(std::string_view measureName)
+// The gate's refusal was shown: the measure's sentence, then the file and a reason on a line of
+// its own.
+bool RefusalShown(const ScriptedMessages& messages, std::string_view measureName, const std::string& path)
 {
-    std::string text(kSurveyCorruptedMessage);
-    return text.replace(text.find("%s"), 2, std::string(measureName));
+    std::string head(kSurveyCorruptedMessage);
+    head.replace(head.find("%s"), 2, std::string(measureName));
+    head += "\n" + path + ": ";
+    return std::any_of(messages.messages.begin(), messages.messages.end(), [&](const ShownMessage& m) {
+        return m.text.size() > head.size() + 1 && m.text.compare(0, head.size(), head) == 0 && m.text.back() == '.';
+    });
 }
 
 // Answers so that no prompt can loop for ever: OK to insert a disk, No to a retry, Yes to skip
@@ -437,7 +444,7 @@ void ExpectDataFileReadOrRefused(const std::string& path, const Bytes& bytes, in
         ScriptedMessages messages;
         accepted = ReadMeasureFileInfo(path, measure, info);
         if (!accepted) {
-            EXPECT_TRUE(messages.Shown(CorruptedText(MeasureName(measure)))) << what;
+            EXPECT_TRUE(RefusalShown(messages, MeasureName(measure), path)) << what;
             return;
         }
         EXPECT_FALSE(AnyShown(messages)) << what << ": accepted with a message";
@@ -497,7 +504,7 @@ void ExpectSamplesFileReadOrRefused(const std::string& path, const Bytes& bytes,
     TMeasureFileInfo info;
     const bool accepted = ReadMeasureFileInfo(path, MeasureSamples, info);
     if (!accepted) {
-        EXPECT_TRUE(messages.Shown(CorruptedText("Voltage Samples"))) << what;
+        EXPECT_TRUE(RefusalShown(messages, "Voltage Samples", path)) << what;
     }
 
     BinaryFile file;

@@ -268,7 +268,8 @@ TEST(SamplesSurvey, ASurveyOrSamplesFileThatDoesNotCheckLeavesTheSelection)
         WriteBytes(samples, bytes);
         EXPECT_FALSE(LoadSurveyForSamples(samples, 1, 2, selection));
         ASSERT_FALSE(messages.Texts().empty());
-        EXPECT_EQ(messages.Texts().back(), "Voltage Samples survey is corrupted. Unable to open the file.");
+        EXPECT_EQ(messages.Texts().back(), "Voltage Samples survey is corrupted. Unable to open the file.\n" + samples +
+                                               ": its first record's date does not decode.");
     }
     EXPECT_EQ(selection, before);
 }

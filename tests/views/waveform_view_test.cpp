@@ -4,6 +4,7 @@
 // through the main window.
 #include "views/show_al_vm_form.h"
 
+#include "app/event_number_edit.h"
 #include "app/main_form.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/child_context_fixture.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -460,6 +462,73 @@ TEST(WaveformView, TriggerGridAndItsLabelsOnTheCopyAndThePage)
     auto w = plain.Open();
     EXPECT_FALSE(w->TriggerGridView->isVisibleTo(w.get()));
     EXPECT_EQ(w->TriggerGrid()[0].Filled, 0);
+}
+
+// Keys as the user types them into a widget: digits, letters, Backspace ('\b') and Enter ('\r').
+void TypeKeys(QWidget* widget, const QString& keys)
+{
+    for (QChar c : keys) {
+        const int key = c == '\r'     ? Qt::Key_Return
+                        : c == '\b'   ? Qt::Key_Backspace
+                        : c.isDigit() ? Qt::Key_0 + c.digitValue()
+                                      : Qt::Key_A + (c.toUpper().unicode() - 'A');
+        const QString text = c == '\b' ? QString() : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// A number typed into the main window's event number box goes to that capture on Enter or Go To
+// Event, brought within 1..count; what is no number leaves the view where it was.
+TEST(WaveformView, ANumberTypedIntoTheEventBoxGoesToItsCaptureWithinThePeriod)
+{
+    WaveformFixture f({Capture(0), Capture(10), Capture(20), Capture(30), Capture(40)});
+    TMainForm form;
+    RegisterWaveformView(form.WindowRegistry);
+    form.resize(1100, 700);
+    form.show();
+    form.OpenSurveyViews();
+    auto* view = qobject_cast<TShowAlVmForm*>(form.ActiveChild());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Navigation().Count(), 5);
+    ASSERT_TRUE(form.SpinEdit->isEnabled());
+
+    struct Case {
+        const char* typed;  // over the number shown; ending with Enter, else Go To Event follows
+        const char* shown;  // the box before Enter or Go To Event
+        int current;
+    } cases[] = {
+        {"3\r", "3", 3},           {"9\r", "9", 5},  // beyond the count: the last
+        {"0\r", "0", 1},           {"4", "4", 4},    // below 1: the first; Go To Event
+        {"12", "12", 5},            {"000002\r", "000002", 2},
+        {"\b\r", "", 2},           {"x\r", "2", 2},  // emptied, or a letter refused: no move
+    };
+    for (const Case& c : cases) {
+        QString keys = QString::fromLatin1(c.typed);
+        const bool enter = keys.endsWith('\r');
+        if (enter) keys.chop(1);
+        form.SpinEdit->selectAll();
+        TypeKeys(form.SpinEdit, keys);
+        EXPECT_EQ(form.SpinEdit->text().toStdString(), c.shown) << c.typed;
+        if (enter) TypeKeys(form.SpinEdit, "\r");
+        else form.BtnEvent->trigger();
+        EXPECT_EQ(view->Navigation().Current(), c.current) << c.typed;
+        EXPECT_EQ(form.SpinEdit->text().toStdString(), std::to_string(c.current)) << c.typed;
+        EXPECT_EQ(form.CurrentEventNumber, c.current) << c.typed;
+    }
+    form.SpinEdit->selectAll();
+    TypeKeys(form.SpinEdit, "3");
+    Shot(&form, "waveform_event_number_typed");
+
+    // The measuring cursor on: the box takes nothing.
+    form.SpinEdit->selectAll();
+    form.BtnMeasClick();
+    EXPECT_FALSE(form.SpinEdit->isEnabled());
+    TypeKeys(form.SpinEdit, "1\r");
+    EXPECT_EQ(view->Navigation().Current(), 2);
+    EXPECT_TRUE(f.messages.messages.empty()) << ::testing::PrintToString(f.messages.Texts());
 }
 
 // The events list's road: Context().ShowSamplesAt through the main window opens a view on the

@@ -176,7 +176,8 @@ TEST_F(SelData, DataFileWithoutRecordsCannotBeTickedNorMoveTheInterval)
     PatchFile(dir / "s.vme", 0, {8, 0, 0, 0, 0, 0, 0, 0});  // end offset 8, count 0
     TSelDataDlg dlg;
     dlg.PresetSurvey(path);
-    EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file."));
+    EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file.\n" + dir / "s.vme" +
+                               ": its header counts no records."));
     EXPECT_FALSE(Enabled(dlg, 1));
     EXPECT_FALSE(Checked(dlg, 1));
     EXPECT_EQ(SurveySelection().File(1).RecordCount, 0);
@@ -270,7 +271,8 @@ TEST_F(SelData, CorruptStampMakesItsMeasureUnavailable)
     PatchFile(dir / "s.vme", 8 + 3, {13});  // month 13 in the first record's date
     TSelDataDlg dlg;
     dlg.PresetSurvey(path);
-    EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file."));
+    EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file.\n" + dir / "s.vme" +
+                               ": its first record's date does not decode."));
     EXPECT_FALSE(Enabled(dlg, 1));
     EXPECT_TRUE(Checked(dlg, 6));
 }
