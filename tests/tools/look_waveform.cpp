@@ -2,10 +2,11 @@
 // list reaches it (the child context's ShowSamplesAt with an event's time) and driven through
 // the main window's toolbar:
 //   xvfb-run -a orv_look_waveform <folder>
-// writes into <folder>: main_window.png (the view opened at the second capture), next.png
-// (Next Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png,
-// copy.png (Copy to Clipboard), waveform.pdf (Print) and waveform_triggers.pdf (Print at the
-// second capture, with its trigger labels); render the PDFs with pdftoppm.
+// writes into <folder>: main_window.png (the view opened at the second capture), wide.png and
+// narrow.png (the view across a 1280-pixel main window, and a quarter of it), next.png (Next
+// Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png, copy.png
+// (Copy to Clipboard), waveform.pdf (Print) and waveform_triggers.pdf (Print at the second
+// capture, with its trigger labels); render the PDFs with pdftoppm.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -89,6 +90,13 @@ int main(int argc, char** argv)
     }
     view->parentWidget()->resize(760, 520);
     Save(form, "main_window");
+    form.resize(1280, 800);
+    view->parentWidget()->resize(1270, 660);
+    Save(*view, "wide");
+    view->parentWidget()->resize(320, 660);
+    Save(*view, "narrow");
+    form.resize(1000, 720);
+    view->parentWidget()->resize(760, 520);
     form.BtnNext->trigger();
     Save(*view, "next");
     form.BtnNextTimer->trigger();

@@ -5,6 +5,7 @@
 #include "views/show_al_vm_form.h"
 
 #include "app/main_form.h"
+#include "chart_texts.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/on_modal.h"
@@ -460,6 +461,29 @@ TEST(WaveformView, TriggerGridAndItsLabelsOnTheCopyAndThePage)
     auto w = plain.Open();
     EXPECT_FALSE(w->TriggerGridView->isVisibleTo(w.get()));
     EXPECT_EQ(w->TriggerGrid()[0].Filled, 0);
+}
+
+// Tiled four across a 1280-pixel screen the view was unreadable: its time labels cut to "..."
+// and the trigger grid's third column cut off. A narrow view puts its legend, whole, under a
+// chart of the view's width; a wider one keeps it beside, and a printed one prints so.
+TEST(WaveformView, ANarrowViewKeepsItsLabelsAndTriggerGridWhole)
+{
+    WaveformFixture f;
+    auto v = f.Open();
+    for (const QSize size : {QSize(310, 640), QSize(620, 400), QSize(1260, 640)}) {
+        SCOPED_TRACE(size.width());
+        v->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(CutChartTexts(*v->Chart).join(" ").toStdString(), "");
+        EXPECT_GE(v->Chart->BottomLabels().size(), 2);
+        EXPECT_GE(v->Chart->width(), 260);
+        const QRect grid = v->TriggerGridView->geometry();
+        EXPECT_TRUE(v->PanelLegend->rect().contains(grid));
+        EXPECT_TRUE(v->rect().contains(QRect(v->PanelLegend->mapTo(v.get(), grid.topLeft()), grid.size())));
+        const bool under = v->PanelLegend->y() > v->Chart->geometry().bottom();
+        EXPECT_EQ(under, size.width() < 400);
+        Shot(v.get(), QString("waveform_view_%1").arg(size.width()));
+    }
 }
 
 // The events list's road: Context().ShowSamplesAt through the main window opens a view on the
