@@ -293,15 +293,21 @@ void TShowAlVmForm::ShowTriggerLabels()
         const bool shown = i < labels.size() && !labels[i].Text.empty();
         label->setText(shown ? Q(labels[i].Text) : QString());
         label->setVisible(shown);
-        if (!shown) continue;
-        SetTextColour(label, labels[i].Colour);
     }
+    ColourTriggerLabels(false);
     // The labels take the grid's place on the page, when there are any.
     Frame.PageOnlyPanels.clear();
     Frame.ScreenOnlyPanels.clear();
     if (labels.empty()) return;
     Frame.PageOnlyPanels = {PanelTrg};
     Frame.ScreenOnlyPanels = {LabelTrg, TriggerGridView};
+}
+
+void TShowAlVmForm::ColourTriggerLabels(bool printed)
+{
+    const std::vector<TTriggerLabel> labels = TriggerLabels(TriggerGrid_);
+    for (std::size_t i = 0; i < labels.size() && i < TriggerLabelsShown.size(); ++i)
+        SetTextColour(TriggerLabelsShown[i], printed ? PrintedTriggerColour(labels[i].Colour) : labels[i].Colour);
 }
 
 bool TShowAlVmForm::ThreePhase() const

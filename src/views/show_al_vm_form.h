@@ -131,6 +131,8 @@ private:
     void SyncStepTimer();
     // The filled trigger cells' hints in their colours, for the page and the copy.
     void ShowTriggerLabels();
+    // The trigger labels in their cells' colours, or on the page darkened to read on white.
+    void ColourTriggerLabels(bool printed);
     // After a move: shows the record when the number changed.
     void Moved(bool changed);
 

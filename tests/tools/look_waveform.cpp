@@ -5,8 +5,10 @@
 // writes into <folder>: main_window.png (the view opened at the second capture), wide.png and
 // narrow.png (the view across a 1280-pixel main window, and a quarter of it), next.png (Next
 // Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png, copy.png
-// (Copy to Clipboard), waveform.pdf (Print) and waveform_triggers.pdf (Print at the second
-// capture, with its trigger labels); render the PDFs with pdftoppm.
+// (Copy to Clipboard), waveform.pdf (Print), waveform_triggers.pdf (Print at the second
+// capture, with its trigger labels), narrow_untraced.png and waveform_narrow.pdf (the narrow
+// view without the trace of its trigger's channel, and its print); render the PDFs with
+// pdftoppm.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -74,6 +76,9 @@ int main(int argc, char** argv)
     PrintChoice triggers;
     triggers.outputFile = folder + "waveform_triggers.pdf";
     messages.PrintTo(triggers);
+    PrintChoice narrow;
+    narrow.outputFile = folder + "waveform_narrow.pdf";
+    messages.PrintTo(narrow);
 
     TMainForm form;
     RegisterWaveformView(form.WindowRegistry);
@@ -128,6 +133,14 @@ int main(int argc, char** argv)
     // The second capture again, whose trigger labels print in place of the grid.
     form.BtnFirst->trigger();
     form.BtnNext->trigger();
+    form.BtnPrint->trigger();
+    // Printed from a narrow view, its trigger's channel on no trace: the note in grey on screen.
+    view->parentWidget()->resize(320, 660);
+    TTraceSettings traces = view->Traces();
+    for (TTraceEntry& e : traces.Entries)
+        if (e.Item == 1 && e.Phase == 1) e.Item = 0;
+    view->ApplyTraces(traces);
+    Save(*view, "narrow_untraced");
     form.BtnPrint->trigger();
     for (const std::string& text : messages.Texts()) std::printf("message: %s\n", text.c_str());
     std::printf("%s: event %d of %d\n", view->windowTitle().toStdString().c_str(), view->Navigation().Current(),

@@ -9,6 +9,8 @@
 #include "views/waveform_triggers.h"
 #include "views/zoom_stack.h"
 
+#include "contrast_to_white.h"
+
 #include "graph/graph_types.h"
 #include "platform/little_endian.h"
 #include "survey/trace_colours.h"
@@ -331,6 +333,29 @@ TEST(WaveformTriggers, EntriesOfOtherTypesOrInputsFillNoCell)
     // The aux input of a record with a positive aux sign.
     const TSamplesRecord aux = TriggerRecord(4, {{2, 6}});
     EXPECT_EQ(FillTriggerGrid(aux, NewWaveformTraceSettings(), {})[1].Cells[0].Hint, "Under on AuxI at 253.00 A");
+}
+
+// A trigger on a channel no trace shows printed in grey on white paper, too pale to read; a
+// light trace colour the same. On the page each label is darkened, its hue kept, to the 7 to 1
+// that small print wants, and no further.
+TEST(WaveformTriggers, PrintedLabelsReadOnWhite)
+{
+    EXPECT_LT(ContrastToWhite(kTriggerCellGrey), 4.5);
+    EXPECT_EQ(PrintedTriggerColour(kTriggerCellGrey), 0x595959u);
+    for (std::uint32_t pale :
+         {kTriggerCellGrey, clSilver, clYellow, clAqua, clLime, clFuchsia, clRed, clWhite, clGreen, clTeal, clOlive}) {
+        SCOPED_TRACE(pale);
+        const std::uint32_t printed = PrintedTriggerColour(pale);
+        EXPECT_GE(ContrastToWhite(printed), 7);
+        EXPECT_LT(ContrastToWhite(printed), 7.3);  // no darker than it needs
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t was = (pale >> shift) & 0xFF, now = (printed >> shift) & 0xFF;
+            EXPECT_LE(now, was);
+            EXPECT_EQ(now == 0, was == 0);  // the same hue: no channel lost or gained
+        }
+    }
+    for (std::uint32_t dark : {clBlack, clBlue, clNavy, clMaroon, clPurple})
+        EXPECT_EQ(PrintedTriggerColour(dark), dark) << dark;
 }
 
 // An index of captures at `minutes` past 10:00 on 15/03/2024, each 100 bytes long.
