@@ -341,12 +341,15 @@ void TShowAlVmForm::ArrangeLegend()
     const bool under = width() - beside < kChartLeastWidth && chartHeightUnder >= kChartLeastHeight;
     Body_->setDirection(under ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (under) {
-        PanelLegend->setMinimumSize(0, legendHeight);
-        PanelLegend->setMaximumSize(QWIDGETSIZE_MAX, legendHeight);
+        // As high as it needs, with the panels the copy adds; the chart takes the rest.
+        PanelLegend->setMinimumSize(0, 0);
+        PanelLegend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        PanelLegend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     } else {
         // A short window (tiled views) cuts the legend at its foot rather than growing.
         PanelLegend->setMinimumSize(beside, 1);
         PanelLegend->setMaximumSize(beside, QWIDGETSIZE_MAX);
+        PanelLegend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
 }
 

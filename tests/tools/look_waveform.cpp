@@ -6,9 +6,9 @@
 // narrow.png (the view across a 1280-pixel main window, and a quarter of it), next.png (Next
 // Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png, copy.png
 // (Copy to Clipboard), waveform.pdf (Print), waveform_triggers.pdf (Print at the second
-// capture, with its trigger labels), narrow_untraced.png and waveform_narrow.pdf (the narrow
-// view without the trace of its trigger's channel, and its print); render the PDFs with
-// pdftoppm.
+// capture, with its trigger labels), narrow_untraced.png, narrow_copy.png and
+// waveform_narrow.pdf (the narrow view without the trace of its trigger's channel, its copy
+// and its print); render the PDFs with pdftoppm.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -141,6 +141,8 @@ int main(int argc, char** argv)
         if (e.Item == 1 && e.Phase == 1) e.Item = 0;
     view->ApplyTraces(traces);
     Save(*view, "narrow_untraced");
+    form.BtnCopyClip->trigger();
+    QApplication::clipboard()->image().save(QString::fromStdString(folder + "narrow_copy.png"));
     form.BtnPrint->trigger();
     for (const std::string& text : messages.Texts()) std::printf("message: %s\n", text.c_str());
     std::printf("%s: event %d of %d\n", view->windowTitle().toStdString().c_str(), view->Navigation().Current(),
