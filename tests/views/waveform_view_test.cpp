@@ -465,6 +465,56 @@ TEST(WaveformView, TriggerGridAndItsLabelsOnTheCopyAndThePage)
     EXPECT_EQ(w->TriggerGrid()[0].Filled, 0);
 }
 
+// The events list's road: Context().ShowSamplesAt through the main window opens a view on the
+// survey beside the samples file at the event, then reuses it for events of its period.
+TEST(WaveformView, AnEventOfTheListOpensOrReusesTheViewAtItsCapture)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    const std::string samples = WriteSamplesFile(dir / "s.tme", 12, {Capture(0), Capture(10), Capture(20)});
+    WriteSurveyFile(dir / "s.orv", {.dataFiles = {{8, "s.tme"}}, .description = "Feeder 9"});
+    TMainForm form;
+    RegisterWaveformView(form.WindowRegistry);
+    form.show();
+    const TChildContext list = form.ChildContext();  // as an events list holds it
+
+    const double second = FixtureTime(2024, 3, 15, 10, 10, 30, 7);
+    list.ShowSamplesAt(samples, false, second, At(0), At(15), 0);
+    ASSERT_EQ(form.MdiArea->subWindowList().size(), 1);
+    auto* view = qobject_cast<TShowAlVmForm*>(form.ActiveChild());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Navigation().Count(), 2);
+    EXPECT_EQ(view->Navigation().Current(), 2);
+    EXPECT_EQ(view->Context().Selection().Name, "s.orv");
+    EXPECT_EQ(view->Frame.LabelDescr->text(), "Description: Feeder 9");
+    EXPECT_EQ(form.SpinEdit->value(), 2);
+    EXPECT_TRUE(form.BtnPrec->isEnabled());
+    EXPECT_FALSE(form.BtnNext->isEnabled());
+    EXPECT_TRUE(form.BtnHand->isEnabled());
+
+    // An event of the view's period, named by its file offset: the same view moves, and the
+    // event toolbar acts on it.
+    const TSamplesIndexEntry first = *view->Navigation().Entry(1);
+    list.ShowSamplesAt(samples, false, first.Time, At(0), At(59), static_cast<std::int32_t>(first.Offset));
+    EXPECT_EQ(form.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(view->Navigation().Current(), 1);
+    EXPECT_EQ(form.SpinEdit->value(), 1);
+    form.BtnNextClick();
+    EXPECT_EQ(view->Navigation().Current(), 2);
+    EXPECT_EQ(form.SpinEdit->value(), 2);
+
+    // An event outside the view's period opens a view of its own over the list's interval.
+    list.ShowSamplesAt(samples, false, FixtureTime(2024, 3, 15, 10, 20, 30, 7), At(0), At(59), 0);
+    EXPECT_EQ(form.MdiArea->subWindowList().size(), 2);
+    auto* wide = qobject_cast<TShowAlVmForm*>(form.ActiveChild());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_NE(wide, view);
+    EXPECT_EQ(wide->Navigation().Count(), 3);
+    EXPECT_EQ(wide->Navigation().Current(), 3);
+    EXPECT_TRUE(messages.messages.empty()) << ::testing::PrintToString(messages.Texts());
+    Shot(&form, "waveform_main_window");
+}
+
 // The page of a printed PDF as pixels, at `dpi`.
 QImage RenderedPage(const std::string& pdf, int dpi)
 {
@@ -548,55 +598,5 @@ TEST(WaveformView, ANarrowViewKeepsItsLabelsAndTriggerGridWhole)
         EXPECT_EQ(under, size.width() < 400);
         Shot(v.get(), QString("waveform_view_%1").arg(size.width()));
     }
-}
-
-// The events list's road: Context().ShowSamplesAt through the main window opens a view on the
-// survey beside the samples file at the event, then reuses it for events of its period.
-TEST(WaveformView, AnEventOfTheListOpensOrReusesTheViewAtItsCapture)
-{
-    TempProgDir dir;
-    ScriptedMessages messages;
-    const std::string samples = WriteSamplesFile(dir / "s.tme", 12, {Capture(0), Capture(10), Capture(20)});
-    WriteSurveyFile(dir / "s.orv", {.dataFiles = {{8, "s.tme"}}, .description = "Feeder 9"});
-    TMainForm form;
-    RegisterWaveformView(form.WindowRegistry);
-    form.show();
-    const TChildContext list = form.ChildContext();  // as an events list holds it
-
-    const double second = FixtureTime(2024, 3, 15, 10, 10, 30, 7);
-    list.ShowSamplesAt(samples, false, second, At(0), At(15), 0);
-    ASSERT_EQ(form.MdiArea->subWindowList().size(), 1);
-    auto* view = qobject_cast<TShowAlVmForm*>(form.ActiveChild());
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Navigation().Count(), 2);
-    EXPECT_EQ(view->Navigation().Current(), 2);
-    EXPECT_EQ(view->Context().Selection().Name, "s.orv");
-    EXPECT_EQ(view->Frame.LabelDescr->text(), "Description: Feeder 9");
-    EXPECT_EQ(form.SpinEdit->value(), 2);
-    EXPECT_TRUE(form.BtnPrec->isEnabled());
-    EXPECT_FALSE(form.BtnNext->isEnabled());
-    EXPECT_TRUE(form.BtnHand->isEnabled());
-
-    // An event of the view's period, named by its file offset: the same view moves, and the
-    // event toolbar acts on it.
-    const TSamplesIndexEntry first = *view->Navigation().Entry(1);
-    list.ShowSamplesAt(samples, false, first.Time, At(0), At(59), static_cast<std::int32_t>(first.Offset));
-    EXPECT_EQ(form.MdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(view->Navigation().Current(), 1);
-    EXPECT_EQ(form.SpinEdit->value(), 1);
-    form.BtnNextClick();
-    EXPECT_EQ(view->Navigation().Current(), 2);
-    EXPECT_EQ(form.SpinEdit->value(), 2);
-
-    // An event outside the view's period opens a view of its own over the list's interval.
-    list.ShowSamplesAt(samples, false, FixtureTime(2024, 3, 15, 10, 20, 30, 7), At(0), At(59), 0);
-    EXPECT_EQ(form.MdiArea->subWindowList().size(), 2);
-    auto* wide = qobject_cast<TShowAlVmForm*>(form.ActiveChild());
-    ASSERT_NE(wide, nullptr);
-    EXPECT_NE(wide, view);
-    EXPECT_EQ(wide->Navigation().Count(), 3);
-    EXPECT_EQ(wide->Navigation().Current(), 3);
-    EXPECT_TRUE(messages.messages.empty()) << ::testing::PrintToString(messages.Texts());
-    Shot(&form, "waveform_main_window");
 }
 }  // namespace
