@@ -51,9 +51,14 @@ int ItemOf(std::uint8_t channelSet, ChannelKind kind)
     return 0;
 }
 
-bool SecondHarmonicVoltage(const TChannelSetKey& key, RecorderInput input)
+// Second-harmonic records of the voltage sets (2, three voltages; 7, one) name their voltages
+// "2d Harmonic"; those of set 2 alone hold percentages. Every other set's channels keep their
+// names and units in any content.
+bool HarmonicNames(const TChannelSetKey& key) { return key.Content == 2 && (key.ChannelSet == 2 || key.ChannelSet == 7); }
+
+bool HarmonicPercent(const TChannelSetKey& key, RecorderInput input)
 {
-    return key.Content == 2 && KindOf(input) == ChannelKind::Voltage;
+    return key.Content == 2 && key.ChannelSet == 2 && KindOf(input) == ChannelKind::Voltage;
 }
 }  // namespace
 
@@ -87,7 +92,7 @@ std::vector<std::string> ChannelSetTraceNames(const TChannelSetKey& key)
 {
     std::vector<std::string> names{"none"};
     if (!IsChannelSet(key.ChannelSet)) return names;
-    if (SetHolds(key.ChannelSet, ChannelKind::Voltage)) names.push_back(key.Content == 2 ? "2d Harmonic" : "Voltage");
+    if (SetHolds(key.ChannelSet, ChannelKind::Voltage)) names.push_back(HarmonicNames(key) ? "2d Harmonic" : "Voltage");
     if (SetHolds(key.ChannelSet, ChannelKind::Current)) names.push_back("Current");
     if (SetHolds(key.ChannelSet, ChannelKind::Aux)) names.push_back(AuxChannelName(key.AuxSign));
     return names;
@@ -116,7 +121,7 @@ std::string ChannelUnit(const TChannelSetKey& key, int channel)
 {
     auto input = ChannelInput(key.ChannelSet, channel);
     if (!input) return "";
-    if (SecondHarmonicVoltage(key, *input)) return "%";
+    if (HarmonicPercent(key, *input)) return "%";
     switch (KindOf(*input)) {
     case ChannelKind::Voltage: return "V";
     case ChannelKind::Current: return "A";
@@ -137,7 +142,7 @@ std::string ChannelName(const TChannelSetKey& key, int channel)
 {
     auto input = ChannelInput(key.ChannelSet, channel);
     if (!input) return "";
-    if (SecondHarmonicVoltage(key, *input))
+    if (HarmonicPercent(key, *input))
         return "% 2d Harm." + std::string(PhaseNames[static_cast<std::size_t>(PhaseOf(*input) + 1)]);
     return InputName(*input, key.AuxSign);
 }

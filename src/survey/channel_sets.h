@@ -36,7 +36,7 @@ std::optional<int> ChannelOfInput(std::uint8_t channelSet, RecorderInput input);
 std::optional<int> ChannelScaleIndex(std::uint8_t channelSet, int channel);
 
 // The trace names of a record: "none", then "Voltage" ("2d Harmonic" for second-harmonic
-// records), "Current" and the auxiliary name, each that the set holds.
+// records of sets 2 and 7), "Current" and the auxiliary name, each that the set holds.
 std::vector<std::string> ChannelSetTraceNames(const TChannelSetKey& key);
 // "Aux Current" for a positive sign, else "Aux Voltage".
 std::string AuxChannelName(int auxSign);
@@ -54,11 +54,12 @@ std::optional<int> ChannelOfTrace(std::uint8_t channelSet, const TChannelTrace& 
 // The item of the auxiliary channel in a set's names (3 in set 4, 2 in sets 5 and 6), 0 without.
 int AuxTraceItem(std::uint8_t channelSet);
 
-// "V", "A", or "%" for the voltage channels of second-harmonic records; the auxiliary channel
+// "V", "A", or "%" for the channels of second-harmonic records of set 2; the auxiliary channel
 // after its sign; "" outside the set.
 std::string ChannelUnit(const TChannelSetKey& key, int channel);
 // The input's short name ("L1V" ... "L3I", "AuxV" for a negative sign, "AuxI"), as trigger hints
-// name it; second-harmonic voltages are "% 2d Harm.L1" to "% 2d Harm.L3".
+// name it; the channels of second-harmonic records of set 2 are "% 2d Harm.L1" to
+// "% 2d Harm.L3".
 std::string InputName(RecorderInput input, int auxSign);
 std::string ChannelName(const TChannelSetKey& key, int channel);
 // "L1 Voltage", "L2 Current", "L1 2d Harmonic", or the auxiliary name: a channel's title.

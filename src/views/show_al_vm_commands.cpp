@@ -202,6 +202,10 @@ void TShowAlVmForm::PrintView()
     ShowTriggerLabels();
     // The chart and, where its labels do not replace it, the trigger grid print as pictures.
     const auto grid = [this] { return TriggerGridView->isVisible() ? TriggerGridView->grab().toImage() : QImage(); };
-    Frame.Print([this](bool printed) { Chart->SetPrinted(printed); },
-                {{Chart, [this] { return Chart->grab().toImage(); }}, {TriggerGridView, grid}});
+    Frame.Print(
+        [this](bool printed) {
+            Chart->SetPrinted(printed);
+            ColourTriggerLabels(printed);
+        },
+        {{Chart, [this] { return Chart->grab().toImage(); }}, {TriggerGridView, grid}});
 }

@@ -30,6 +30,11 @@
 
 namespace {
 constexpr int kLegendWidth = 190;
+// Beside a legend the chart keeps at least this width, below which its vertical axes' labels
+// no longer fit beside their titles and are cut; a narrow view puts its legend under the chart
+// instead when the chart keeps at least kChartLeastHeight there.
+constexpr int kChartLeastWidth = 260;
+constexpr int kChartLeastHeight = 200;
 constexpr int kStepMilliseconds = 2000;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -65,7 +70,7 @@ TShowAlVmForm::~TShowAlVmForm() = default;
 void TShowAlVmForm::BuildControls()
 {
     setFocusPolicy(Qt::StrongFocus);
-    QHBoxLayout* body = Frame.PlaceHeader();
+    Body_ = Frame.PlaceHeader();
     Chart = new TWaveformChart(this);
     Chart->OnPress = [this](double x) { ChartPress(x); };
     // A double-click toggles the cursor where its button could.
@@ -74,9 +79,9 @@ void TShowAlVmForm::BuildControls()
     };
     Chart->Zoomer().OnZoomed = [this] { PublishButtons(); };
     Chart->Zoomer().OnUndone = [this] { PublishButtons(); };
-    body->addWidget(Chart, 1);
+    Body_->addWidget(Chart, 1);
     BuildLegend();
-    body->addWidget(PanelLegend);
+    Body_->addWidget(PanelLegend);
 
     StepTimer = new QTimer(this);
     StepTimer->setSingleShot(true);
@@ -87,8 +92,6 @@ void TShowAlVmForm::BuildControls()
 void TShowAlVmForm::BuildLegend()
 {
     PanelLegend = NewLegendPanel(this, kLegendWidth);
-    // A short window (tiled views) cuts the legend at its foot rather than growing.
-    PanelLegend->setMinimumHeight(1);
     auto* legend = new QGridLayout(PanelLegend);
     legend->setContentsMargins(6, 4, 6, 4);
     legend->setVerticalSpacing(3);
@@ -273,6 +276,7 @@ void TShowAlVmForm::UpdateLegend()
     LabelIniDate->setText(Record_ ? Q(FormatShortDate(RecordTime_)) : QString());
     LabelIniTime->setText(Record_ ? Q(EventTimeText(RecordTime_)) : QString());
     LabelNRecCurr1->setText(QString::number(Navigation_.Current()) + " of " + QString::number(Navigation_.Count()));
+    ArrangeLegend();
 }
 
 void TShowAlVmForm::UpdateTriggerGrid()
@@ -289,15 +293,21 @@ void TShowAlVmForm::ShowTriggerLabels()
         const bool shown = i < labels.size() && !labels[i].Text.empty();
         label->setText(shown ? Q(labels[i].Text) : QString());
         label->setVisible(shown);
-        if (!shown) continue;
-        SetTextColour(label, labels[i].Colour);
     }
+    ColourTriggerLabels(false);
     // The labels take the grid's place on the page, when there are any.
     Frame.PageOnlyPanels.clear();
     Frame.ScreenOnlyPanels.clear();
     if (labels.empty()) return;
     Frame.PageOnlyPanels = {PanelTrg};
     Frame.ScreenOnlyPanels = {LabelTrg, TriggerGridView};
+}
+
+void TShowAlVmForm::ColourTriggerLabels(bool printed)
+{
+    const std::vector<TTriggerLabel> labels = TriggerLabels(TriggerGrid_);
+    for (std::size_t i = 0; i < labels.size() && i < TriggerLabelsShown.size(); ++i)
+        SetTextColour(TriggerLabelsShown[i], printed ? PrintedTriggerColour(labels[i].Colour) : labels[i].Colour);
 }
 
 bool TShowAlVmForm::ThreePhase() const
@@ -317,8 +327,30 @@ void TShowAlVmForm::UpdateCaption()
 void TShowAlVmForm::resizeEvent(QResizeEvent* event)
 {
     TChildForm::resizeEvent(event);
-    PanelLegend->setFixedWidth(std::min(kLegendWidth, width() * 2 / 5));
+    ArrangeLegend();
     UpdateCaption();
+}
+
+void TShowAlVmForm::ArrangeLegend()
+{
+    // Never narrower than the trigger grid, whose columns it would cut.
+    const int leastWidth = PanelLegend->layout()->minimumSize().width();
+    const int beside = std::max(leastWidth, std::min(kLegendWidth, width() * 2 / 5));
+    const int legendHeight = PanelLegend->layout()->sizeHint().height();
+    const int chartHeightUnder = height() - Frame.PanelTop->sizeHint().height() - legendHeight;
+    const bool under = width() - beside < kChartLeastWidth && chartHeightUnder >= kChartLeastHeight;
+    Body_->setDirection(under ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (under) {
+        // As high as it needs, with the panels the copy adds; the chart takes the rest.
+        PanelLegend->setMinimumSize(0, 0);
+        PanelLegend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        PanelLegend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    } else {
+        // A short window (tiled views) cuts the legend at its foot rather than growing.
+        PanelLegend->setMinimumSize(beside, 1);
+        PanelLegend->setMaximumSize(beside, QWIDGETSIZE_MAX);
+        PanelLegend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 }
 
 void TShowAlVmForm::EditTraces()

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -121,6 +122,8 @@ private:
     void UpdateLegend();
     void UpdateTriggerGrid();
     void UpdateCaption();
+    // The legend beside the chart, or under it in a view too narrow for both side by side.
+    void ArrangeLegend();
     void PublishButtons();
     // The cursor's line and values at sample k of the record.
     void ShowCursorAt(int k);
@@ -128,9 +131,12 @@ private:
     void SyncStepTimer();
     // The filled trigger cells' hints in their colours, for the page and the copy.
     void ShowTriggerLabels();
+    // The trigger labels in their cells' colours, or on the page darkened to read on white.
+    void ColourTriggerLabels(bool printed);
     // After a move: shows the record when the number changed.
     void Moved(bool changed);
 
+    QBoxLayout* Body_ = nullptr;  // the chart and the legend
     TValuesBlock Values;  // survey, slot 8, info lines, period count, traces, event number and offset
     TWaveformNavigation Navigation_;
     std::uint8_t FileType_ = 0;

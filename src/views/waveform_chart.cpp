@@ -8,6 +8,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QMouseEvent>
 
@@ -18,11 +19,32 @@ QColor ToQColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >
 
 TValueRange RangeOf(const QCategoryAxis* axis) { return {axis->min(), axis->max()}; }
 
+// Labels the axis already shows are left alone: changing them lays the chart out again.
 void ApplyLabels(QCategoryAxis* axis, const std::vector<TAxisLabel>& labels)
 {
-    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    const QStringList shown = axis->categoriesLabels();
+    bool same = axis->startValue() == axis->min() && shown.size() == static_cast<qsizetype>(labels.size());
+    for (std::size_t i = 0; same && i < labels.size(); ++i)
+        same = shown[static_cast<qsizetype>(i)] == QString::fromStdString(labels[i].Text) &&
+               axis->endValue(shown[static_cast<qsizetype>(i)]) == labels[i].Value;
+    if (same) return;
+    for (const QString& label : shown) axis->remove(label);
     axis->setStartValue(axis->min());
     for (const TAxisLabel& l : labels) axis->append(QString::fromStdString(l.Text), l.Value);
+}
+
+// The room along a horizontal axis: labels measured by their width.
+TAxisRoom WidthRoom(double plot, double axis, const QFont& font)
+{
+    return {plot, axis, [metrics = QFontMetricsF(font)](const std::string& text) {
+                return metrics.horizontalAdvance(QString::fromStdString(text));
+            }};
+}
+
+// The room along a vertical axis: every label one line high.
+TAxisRoom HeightRoom(double plot, double axis, const QFont& font)
+{
+    return {plot, axis, [height = QFontMetricsF(font).height()](const std::string&) { return height; }};
 }
 
 QCategoryAxis* NewAxis(const QFont& font)
@@ -76,7 +98,10 @@ TWaveformChart::TWaveformChart(QWidget* parent) : QChartView(parent)
             Relabel();
             cursor_->Update();
         });
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { cursor_->Update(); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        Relabel();
+        cursor_->Update();
+    });
     SetRanges({{-1, 1}, {-350, 350}, {-5, 5}});
 }
 
@@ -153,9 +178,15 @@ void TWaveformChart::Relabel()
     TAxisUnit unit{1, leftTitle_.toStdString()};
     if (voltsRule_) unit = VoltAxisUnit(RangeOf(left_));
     left_->setTitleText(QString::fromStdString(unit.Title));
-    ApplyLabels(left_, AxisLabels(RangeOf(left_), unit.Divisor, 8));
-    ApplyLabels(right_, AxisLabels(RangeOf(right_), 1, 8));
-    ApplyLabels(bottom_, AxisLabels(RangeOf(bottom_), 1, 10));
+    // Fewer labels where the plot is too small for them all, rather than labels cut to "...".
+    // The axes run along the chart inside its margins.
+    const QRectF plot = chart_->plotArea();
+    const QSizeF axes = chart_->size().shrunkBy(QMarginsF(chart_->margins()));
+    const QFont font = bottom_->labelsFont();
+    const TAxisRoom vertical = HeightRoom(plot.height(), axes.height(), font);
+    ApplyLabels(left_, AxisLabels(RangeOf(left_), unit.Divisor, 8, vertical));
+    ApplyLabels(right_, AxisLabels(RangeOf(right_), 1, 8, vertical));
+    ApplyLabels(bottom_, AxisLabels(RangeOf(bottom_), 1, 10, WidthRoom(plot.width(), axes.width(), font)));
     relabelling_ = false;
 }
 

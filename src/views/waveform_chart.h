@@ -1,8 +1,9 @@
 // TWaveformChart: the waveform view's chart on Qt Charts: up to six line traces over a time
 // axis in milliseconds, voltages on the left axis and currents on the right, each axis
-// labelled at round steps (the left one in the unit its title names: Volt, kVolt or MVolt). It
-// composes its mouse helpers: the zoomer (rubber band and zoom levels), the panner (hand
-// cursor) and the cursor line; a mouse press that none of them takes goes to OnPress.
+// labelled at round steps (the left one in the unit its title names: Volt, kVolt or MVolt), as
+// many as fit the plot. It composes its mouse helpers: the zoomer (rubber band and zoom
+// levels), the panner (hand cursor) and the cursor line; a mouse press that none of them takes
+// goes to OnPress.
 #pragma once
 
 #include "views/waveform_scaling.h"

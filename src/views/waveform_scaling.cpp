@@ -16,6 +16,57 @@ TValueRange Widened(TValueRange r, const TValueRange& by)
 }
 
 bool IsZero(const TValueRange& r) { return r.Min == 0 && r.Max == 0; }
+
+// The decimals a 1-2-5 step needs.
+int StepDecimals(double step) { return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9))); }
+
+// The 1-2-5 step after `step`: 1 -> 2 -> 5 -> 10.
+double NextStep(double step)
+{
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double norm = std::round(step / magnitude);
+    return (norm < 2 ? 2 : norm < 5 ? 5 : 10) * magnitude;
+}
+
+// At most `decimals` places, without trailing zeros: "1", "0.5", "-1.25".
+std::string ShortestDecimal(double value, int decimals)
+{
+    std::string text = FormatFixed(value, decimals);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// Labels at the multiples of `step` from low to high (in the shown unit), at most `most` + 1:
+// the bound ends a walk whose count no longer grows (ranges far from 0 in doubles).
+std::vector<TAxisLabel> LabelsAtStep(double low, double high, double divisor, double step, int most)
+{
+    std::vector<TAxisLabel> labels;
+    const int decimals = StepDecimals(step);
+    const double first = std::ceil(low / step - 1e-9);
+    for (int n = 0; n <= most; ++n) {
+        const double shown = (first + n) * step;
+        if (shown > high + step * 1e-9) break;
+        // -0 would show as "-0".
+        const double value = shown == 0 ? 0.0 : shown;
+        labels.push_back({value * divisor, ShortestDecimal(value, decimals)});
+    }
+    return labels;
+}
+
+// Each label apart from its neighbours, and within its share of the axis with the chart's
+// padding (4 pixels each side, and a pixel for rounding each side).
+bool LabelsFit(const std::vector<TAxisLabel>& labels, double stepPerSpan, const TAxisRoom& room)
+{
+    constexpr double kApart = 4, kPadding = 10;
+    const double spacing = room.PlotLength * stepPerSpan;
+    const double share = std::max(room.AxisLength, room.PlotLength) / static_cast<double>(labels.size() + 1);
+    return std::all_of(labels.begin(), labels.end(), [&](const TAxisLabel& l) {
+        const double extent = room.Extent(l.Text);
+        return extent + kApart <= spacing && extent + kPadding <= share;
+    });
+}
 }  // namespace
 
 double RoundAxisLimit(double v, AxisLimitMode mode)
@@ -84,25 +135,26 @@ TAxisUnit VoltAxisUnit(const TValueRange& range)
     return {1000000, "MVolt"};
 }
 
-std::vector<TAxisLabel> AxisLabels(const TValueRange& range, double divisor, int wanted)
+std::vector<TAxisLabel> AxisLabels(const TValueRange& range, double divisor, int wanted, const TAxisRoom& room)
 {
-    std::vector<TAxisLabel> labels;
     const double span = (range.Max - range.Min) / divisor;
-    if (!(span > 0) || !std::isfinite(span) || wanted < 1 || divisor <= 0) return labels;
+    if (!(span > 0) || !std::isfinite(span) || wanted < 1 || divisor <= 0) return {};
+    const double low = range.Min / divisor, high = range.Max / divisor;
     const double raw = span / wanted;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double norm = raw / magnitude;
-    const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    const double first = std::ceil(range.Min / divisor / step - 1e-9);
-    // The step gives at most about 2.5 x wanted labels; the bound also ends a walk whose count
-    // no longer grows (ranges far from 0 in doubles).
-    for (int n = 0; n <= 3 * wanted; ++n) {
-        const double shown = (first + n) * step;
-        if (shown > range.Max / divisor + step * 1e-9) break;
-        // -0 would show as "-0".
-        const double value = shown == 0 ? 0.0 : shown;
-        labels.push_back({value * divisor, FormatFixed(value, decimals)});
+    double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+    if (divisor == 1 && step < 1 && std::floor(high) - std::ceil(low) >= 1) step = 1;
+    // The first step gives at most about 2.5 x wanted labels.
+    const int most = 3 * wanted;
+    std::vector<TAxisLabel> labels = LabelsAtStep(low, high, divisor, step, most);
+    const bool measured = room.PlotLength > 0 && room.Extent;
+    while (measured && labels.size() > 1 && !LabelsFit(labels, step / span, room)) {
+        step = NextStep(step);
+        std::vector<TAxisLabel> fewer = LabelsAtStep(low, high, divisor, step, most);
+        // From 2 to 5 the range may hold no multiple at all; the labels before stand then.
+        if (fewer.empty()) break;
+        labels = std::move(fewer);
     }
     return labels;
 }

@@ -8,6 +8,7 @@
 #include "survey/trace_records.h"
 #include "views/waveform_traces.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,10 +63,26 @@ TAxisUnit VoltAxisUnit(const TValueRange& range);
 
 struct TAxisLabel {
     double Value = 0;  // in the axis's own unit (volts, amperes, ms)
-    std::string Text;  // Value / divisor, with the decimals its step needs
+    std::string Text;  // Value / divisor in its shortest decimal form: "1", "1.5", never "1.0"
 };
-// Labels at round steps (1, 2 or 5 times a power of ten) within the range, about `wanted` of them.
-std::vector<TAxisLabel> AxisLabels(const TValueRange& range, double divisor, int wanted = 8);
+
+// The room an axis gives its labels. Each label stands at its value along the plot, apart
+// from its neighbours; and the chart cuts a label to "..." where it is longer than its share of
+// the axis: the axis's whole length (the chart's, beyond the plot) shared among the labels and
+// one more, less 4 pixels of padding on each side. A label's extent is its size along the axis
+// (a horizontal axis measures its width, a vertical one its height). An axis not laid out yet
+// (no plot length) takes the wanted count.
+struct TAxisRoom {
+    double PlotLength = 0;
+    double AxisLength = 0;  // the plot's length when shorter
+    std::function<double(const std::string&)> Extent;
+};
+
+// Labels at round steps (1, 2 or 5 times a power of ten) within the range, about `wanted` of
+// them, fewer where they do not fit the room, down to one. Labels in the axis's own unit
+// (divisor 1) are whole numbers, the axis format "###0", while the range holds two whole
+// numbers; deeper zooms and labels in kilo or mega units step in decimals.
+std::vector<TAxisLabel> AxisLabels(const TValueRange& range, double divisor, int wanted = 8, const TAxisRoom& room = {});
 
 // "%3.2f <prefix><unit>": the value divided by 1000 while above 1000 in magnitude, counting the
 // prefixes "k", "M", "G" (no further; infinities keep no prefix); below 0.001 in magnitude it

@@ -4,6 +4,8 @@
 #include "platform/little_endian.h"
 #include "views/waveform_scaling.h"
 
+#include <cmath>
+
 const std::array<const char*, 3> TriggerRowNames = {"Over", "Under", "Transients"};
 
 namespace {
@@ -43,6 +45,21 @@ TTriggerCell Cell(const TSamplesRecord& record, const TTriggerEntry& entry, int 
     }
     return cell;
 }
+
+// Relative luminance of a 0x00BBGGRR colour whose channels are multiplied by `factor`.
+double Luminance(std::uint32_t colour, double factor)
+{
+    const auto linear = [factor](std::uint32_t channel) {
+        const double c = static_cast<double>(channel & 0xFF) / 255 * factor;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour) + 0.7152 * linear(colour >> 8) + 0.0722 * linear(colour >> 16);
+}
+
+// White's contrast to a colour: (1 + 0.05) / (L + 0.05). Small print wants 7 to 1: at 4.5,
+// enough on a screen, a grey note still prints light.
+double ContrastToWhite(double luminance) { return 1.05 / (luminance + 0.05); }
+constexpr double kReadableContrast = 7;
 }  // namespace
 
 int TriggerRow(std::uint8_t triggerType)
@@ -69,6 +86,21 @@ TTriggerGrid FillTriggerGrid(const TSamplesRecord& record, const TTraceSettings&
         info.Cells[static_cast<std::size_t>(info.Filled++)] = Cell(record, entry, row, settings, channels);
     }
     return grid;
+}
+
+std::uint32_t PrintedTriggerColour(std::uint32_t colour)
+{
+    if (ContrastToWhite(Luminance(colour, 1)) >= kReadableContrast) return colour;
+    // The largest factor, to a 1/1024, whose darkened colour reads.
+    double dark = 0, light = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double middle = (dark + light) / 2;
+        (ContrastToWhite(Luminance(colour, middle)) >= kReadableContrast ? dark : light) = middle;
+    }
+    std::uint32_t printed = 0;
+    for (int shift : {0, 8, 16})
+        printed |= static_cast<std::uint32_t>(std::floor(static_cast<double>((colour >> shift) & 0xFF) * dark)) << shift;
+    return printed;
 }
 
 std::vector<TTriggerLabel> TriggerLabels(const TTriggerGrid& grid)

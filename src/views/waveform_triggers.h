@@ -50,3 +50,7 @@ struct TTriggerLabel {
 // The hints of the filled cells of the shown rows in row and cell order, at most three: the
 // trigger labels of the printed and copied view, in the cells' colours (black for white ones).
 std::vector<TTriggerLabel> TriggerLabels(const TTriggerGrid& grid);
+// A trigger label's colour on the printed page: the cell's colour, darkened with its hue kept
+// until its small print reads on white paper (a contrast of at least 7 to 1: grey cells and
+// light trace colours print too pale otherwise); colours dark enough already stay as they are.
+std::uint32_t PrintedTriggerColour(std::uint32_t colour);

@@ -6,6 +6,7 @@
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
 #include "survey/measure_file_info.h"
+#include "survey/samples_file.h"
 #include "../sheet/xlrd_check.h"
 
 #include <cmath>
@@ -169,6 +170,17 @@ TEST(WaveformValues, TitlesFollowTheChannelSetAndSecondHarmonicsAreRoots)
     EXPECT_EQ(second.book.CellText(13, 3), "10.00");
     EXPECT_EQ(second.book.CellText(12, 4), "6.00");
     EXPECT_EQ(second.book.CellText(13, 5), "9.00");
+
+    // Only the voltage sets (2 and 7) title their second harmonics so; set 0 keeps its titles.
+    for (const auto& [set, titles] : std::vector<std::pair<std::uint8_t, std::vector<std::string>>>{
+             {7, {"L1 2d Harmonic"}}, {0, {"L1 Voltage", "L1 Current"}}}) {
+        SamplesRecordFields r = harmonic;
+        r.channelSet = set;
+        r.samples.assign(static_cast<std::size_t>(SamplesChannelCount(set)), {100, 2500});
+        WaveformRun run(4, r, Traces({{1, 0}, {2, 0}}));
+        ASSERT_TRUE(run.Run()->Completed());
+        for (std::size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(run.book.CellText(11, 3 + static_cast<int>(i)), titles[i]);
+    }
 
     // Set 4 with its auxiliary channel, negative seventh scale: an auxiliary voltage, whatever
     // phase its trace carries.

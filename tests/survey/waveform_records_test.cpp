@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 using Trace = TChannelTrace;
@@ -60,28 +61,73 @@ TEST(ChannelSets, EachSetMapsItsChannelsToItemsPhasesAndScales)
     EXPECT_EQ(ChannelSetTraceNames({8, 0, 1}), std::vector<std::string>{"none"});
 }
 
-TEST(ChannelSets, UnitsNamesAndTitlesFollowContentAndAuxSign)
+TEST(ChannelSets, UnitsNamesAndTitlesFollowTheAuxSign)
 {
-    const TChannelSetKey samples{4, 0, 1}, auxVoltage{4, 0, -1}, harmonic{2, 2, 1}, single{7, 2, -1};
+    const TChannelSetKey samples{4, 0, 1}, auxVoltage{4, 0, -1};
     EXPECT_EQ(ChannelUnit(samples, 0), "V");
     EXPECT_EQ(ChannelUnit(samples, 1), "A");
     EXPECT_EQ(ChannelUnit(samples, 6), "A");
     EXPECT_EQ(ChannelUnit(auxVoltage, 6), "V");
-    EXPECT_EQ(ChannelUnit(harmonic, 1), "%");
-    EXPECT_EQ(ChannelUnit(single, 0), "%");
     EXPECT_EQ(ChannelUnit(samples, 7), "");
 
     EXPECT_EQ(ChannelName(samples, 3), "L2I");
     EXPECT_EQ(ChannelName(samples, 6), "AuxI");
     EXPECT_EQ(ChannelName(auxVoltage, 6), "AuxV");
-    EXPECT_EQ(ChannelName(harmonic, 2), "% 2d Harm.L3");
 
     EXPECT_EQ(ChannelTitle(samples, 2), "L2 Voltage");
     EXPECT_EQ(ChannelTitle(auxVoltage, 6), "Aux Voltage");
-    EXPECT_EQ(ChannelTitle(harmonic, 0), "L1 2d Harmonic");
     EXPECT_EQ(ChannelSetTraceNames(auxVoltage).back(), "Aux Voltage");
     EXPECT_EQ(ChannelOfInput(6, RecorderInput::L2Current), 1);
     EXPECT_FALSE(ChannelOfInput(6, RecorderInput::L2Voltage));
+}
+
+// Second-harmonic records of sets 2 and 7 name their voltages "2d Harmonic"; only set 2's are
+// percentages. Every other set and content names and units its channels as its samples do: a
+// set-7 or set-0 second-harmonic record shows volts.
+TEST(ChannelSets, OnlyTheVoltageSetsNameSecondHarmonicsAndOnlySetTwoInPercent)
+{
+    struct Harmonic {
+        std::vector<std::string> names;  // after "none"
+        std::vector<std::string> units, channelNames, titles;
+    };
+    const std::map<std::pair<int, int>, Harmonic> differing = {
+        {{2, 2},
+         {{"2d Harmonic"},
+          {"%", "%", "%"},
+          {"% 2d Harm.L1", "% 2d Harm.L2", "% 2d Harm.L3"},
+          {"L1 2d Harmonic", "L2 2d Harmonic", "L3 2d Harmonic"}}},
+        {{7, 2}, {{"2d Harmonic"}, {"V"}, {"L1V"}, {"L1 2d Harmonic"}}},
+    };
+    for (std::uint8_t set = 0; set < kChannelSetCount; ++set)
+        for (std::uint8_t content = 0; content <= 2; ++content)
+            for (int aux : {1, -1}) {
+                SCOPED_TRACE("set " + std::to_string(set) + ", content " + std::to_string(content));
+                const TChannelSetKey key{set, content, aux}, plain{set, 0, aux};
+                const auto d = differing.find({set, content});
+                if (d == differing.end()) {
+                    EXPECT_EQ(ChannelSetTraceNames(key), ChannelSetTraceNames(plain));
+                    for (int c = 0; c < ChannelCount(set); ++c) {
+                        EXPECT_EQ(ChannelUnit(key, c), ChannelUnit(plain, c)) << c;
+                        EXPECT_EQ(ChannelName(key, c), ChannelName(plain, c)) << c;
+                        EXPECT_EQ(ChannelTitle(key, c), ChannelTitle(plain, c)) << c;
+                    }
+                    continue;
+                }
+                std::vector<std::string> names{"none"};
+                names.insert(names.end(), d->second.names.begin(), d->second.names.end());
+                EXPECT_EQ(ChannelSetTraceNames(key), names);
+                ASSERT_EQ(ChannelCount(set), static_cast<int>(d->second.units.size()));
+                for (int c = 0; c < ChannelCount(set); ++c) {
+                    const auto i = static_cast<std::size_t>(c);
+                    EXPECT_EQ(ChannelUnit(key, c), d->second.units[i]);
+                    EXPECT_EQ(ChannelName(key, c), d->second.channelNames[i]);
+                    EXPECT_EQ(ChannelTitle(key, c), d->second.titles[i]);
+                }
+            }
+    // The samples of the sets the table leaves alone, as their second harmonics show them.
+    EXPECT_EQ(ChannelUnit({0, 2, 1}, 0), "V");
+    EXPECT_EQ(ChannelName({5, 2, 1}, 2), "L3V");
+    EXPECT_EQ(ChannelTitle({4, 2, 1}, 4), "L3 Voltage");
 }
 
 SamplesRecordFields Capture(std::uint8_t set, std::uint8_t content = 0)

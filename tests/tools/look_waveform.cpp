@@ -2,10 +2,13 @@
 // list reaches it (the child context's ShowSamplesAt with an event's time) and driven through
 // the main window's toolbar:
 //   xvfb-run -a orv_look_waveform <folder>
-// writes into <folder>: main_window.png (the view opened at the second capture), next.png
-// (Next Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png,
-// copy.png (Copy to Clipboard), waveform.pdf (Print) and waveform_triggers.pdf (Print at the
-// second capture, with its trigger labels); render the PDFs with pdftoppm.
+// writes into <folder>: main_window.png (the view opened at the second capture), wide.png and
+// narrow.png (the view across a 1280-pixel main window, and a quarter of it), next.png (Next
+// Event), auto.png (after one automatic step), zoomed.png, panned.png, cursor.png, copy.png
+// (Copy to Clipboard), waveform.pdf (Print), waveform_triggers.pdf (Print at the second
+// capture, with its trigger labels), narrow_untraced.png, narrow_copy.png and
+// waveform_narrow.pdf (the narrow view without the trace of its trigger's channel, its copy
+// and its print); render the PDFs with pdftoppm.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -73,6 +76,9 @@ int main(int argc, char** argv)
     PrintChoice triggers;
     triggers.outputFile = folder + "waveform_triggers.pdf";
     messages.PrintTo(triggers);
+    PrintChoice narrow;
+    narrow.outputFile = folder + "waveform_narrow.pdf";
+    messages.PrintTo(narrow);
 
     TMainForm form;
     RegisterWaveformView(form.WindowRegistry);
@@ -89,6 +95,13 @@ int main(int argc, char** argv)
     }
     view->parentWidget()->resize(760, 520);
     Save(form, "main_window");
+    form.resize(1280, 800);
+    view->parentWidget()->resize(1270, 660);
+    Save(*view, "wide");
+    view->parentWidget()->resize(320, 660);
+    Save(*view, "narrow");
+    form.resize(1000, 720);
+    view->parentWidget()->resize(760, 520);
     form.BtnNext->trigger();
     Save(*view, "next");
     form.BtnNextTimer->trigger();
@@ -120,6 +133,16 @@ int main(int argc, char** argv)
     // The second capture again, whose trigger labels print in place of the grid.
     form.BtnFirst->trigger();
     form.BtnNext->trigger();
+    form.BtnPrint->trigger();
+    // Printed from a narrow view, its trigger's channel on no trace: the note in grey on screen.
+    view->parentWidget()->resize(320, 660);
+    TTraceSettings traces = view->Traces();
+    for (TTraceEntry& e : traces.Entries)
+        if (e.Item == 1 && e.Phase == 1) e.Item = 0;
+    view->ApplyTraces(traces);
+    Save(*view, "narrow_untraced");
+    form.BtnCopyClip->trigger();
+    QApplication::clipboard()->image().save(QString::fromStdString(folder + "narrow_copy.png"));
     form.BtnPrint->trigger();
     for (const std::string& text : messages.Texts()) std::printf("message: %s\n", text.c_str());
     std::printf("%s: event %d of %d\n", view->windowTitle().toStdString().c_str(), view->Navigation().Current(),

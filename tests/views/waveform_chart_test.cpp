@@ -2,6 +2,7 @@
 // labels alike, rectangle zoom with its levels and undo, panning and the cursor line.
 #include "views/waveform_chart.h"
 
+#include "chart_texts.h"
 #include "fixtures/window_shot.h"
 #include "views/chart_cursor_line.h"
 #include "views/chart_panner.h"
@@ -84,6 +85,10 @@ TEST(WaveformChart, LeftTitleAndLabelsNameOneUnit)
     EXPECT_EQ(f.chart.LeftTitle(), "kVolt");
     EXPECT_TRUE(f.chart.LeftLabels().contains("1.2"));
     EXPECT_FALSE(f.chart.LeftLabels().contains("1200"));
+    // 1000 V reads "1" kVolt, as the axis format gives it, not "1.0".
+    f.chart.Zoomer().Reset({{-40, 160}, {-1500, 1500}, {-5, 5}});
+    EXPECT_EQ(f.chart.LeftLabels(), (QStringList{"-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5"}));
+    f.chart.Zoomer().Reset({{-40, 160}, {-350, 1200}, {-5, 5}});
     // Zoomed into volts, title and labels go back to volts together.
     f.chart.Zoomer().SetArmed(true);
     f.chart.Zoomer().Drag(f.At(0.1, 0.6), f.At(0.9, 0.9));
@@ -95,6 +100,27 @@ TEST(WaveformChart, LeftTitleAndLabelsNameOneUnit)
     f.chart.Zoomer().Reset({{-40, 160}, {0, 1200}, {-5, 5}});
     EXPECT_EQ(f.chart.LeftTitle(), " % ");
     EXPECT_TRUE(f.chart.LeftLabels().contains("1200"));
+}
+
+// Tiled four across a 1280-pixel screen every time label but "0" was cut to "...". Fewer
+// labels stand on a narrow chart, each whole; a wide one keeps its eleven. (The view gives its
+// chart at least 260 pixels: narrower, the vertical axes' labels and titles no longer fit.)
+TEST(WaveformChart, LabelsFitNarrowAndWideCharts)
+{
+    ChartFixture f;
+    qsizetype narrowCount = 0;
+    for (int width : {260, 320, 400, 1200}) {
+        SCOPED_TRACE(width);
+        f.chart.resize(width, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(CutChartTexts(f.chart).join(" ").toStdString(), "");
+        EXPECT_GE(f.chart.BottomLabels().size(), 2);
+        EXPECT_GE(f.chart.LeftLabels().size(), 5);
+        if (width == 260) narrowCount = f.chart.BottomLabels().size();
+        Shot(&f.chart, QString("waveform_chart_%1").arg(width));
+    }
+    EXPECT_EQ(f.chart.BottomLabels(), (QStringList{"-40", "-20", "0", "20", "40", "60", "80", "100", "120", "140", "160"}));
+    EXPECT_LT(narrowCount, f.chart.BottomLabels().size());
 }
 
 TEST(WaveformChart, ZoomTwiceAndBack)

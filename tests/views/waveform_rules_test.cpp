@@ -9,6 +9,8 @@
 #include "views/waveform_triggers.h"
 #include "views/zoom_stack.h"
 
+#include "contrast_to_white.h"
+
 #include "graph/graph_types.h"
 #include "platform/little_endian.h"
 #include "survey/trace_colours.h"
@@ -194,6 +196,76 @@ TEST(WaveformScaling, TitleAndLabelsShareTheirUnit)
     EXPECT_LE(AxisLabels({1e20, 1e20 + 1e5}, 1).size(), 25u);
 }
 
+std::vector<std::string> Texts(const std::vector<TAxisLabel>& labels)
+{
+    std::vector<std::string> texts;
+    for (const TAxisLabel& l : labels) texts.push_back(l.Text);
+    return texts;
+}
+
+// Labels read as the axis format "###0" gives them: 1000 V on a kVolt axis is "1", not "1.0";
+// labels in the axis's own unit are whole numbers while the range holds two.
+TEST(WaveformScaling, LabelsTakeTheirShortestDecimalForm)
+{
+    const struct {
+        TValueRange range;
+        double divisor;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{-1500, 1500}, 1000, {"-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5"}},
+        {{0, 4000}, 1000, {"0", "0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4"}},
+        {{0, 2.5e6}, 1e6, {"0", "0.5", "1", "1.5", "2", "2.5"}},
+        {{0, 4}, 1, {"0", "1", "2", "3", "4"}},
+        {{-5, 5}, 1, {"-4", "-2", "0", "2", "4"}},
+        // Zoomed within one volt there are no two whole numbers: decimals, shortest.
+        {{0.2, 0.9}, 1, {"0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Texts(AxisLabels(c.range, c.divisor, 8)), c.texts) << c.range.Min << ".." << c.range.Max;
+}
+
+// A label 6 pixels a character, as a test measures it, on an axis as long as its plot.
+TAxisRoom Room(double length, double axis = 0)
+{
+    return {length, axis, [](const std::string& text) { return 6.0 * static_cast<double>(text.size()); }};
+}
+
+// A view tiled four across cut every time label but "0" to "...": fewer labels stand on a
+// narrow axis, each whole; a wide one keeps them all; an axis not laid out keeps the wanted.
+TEST(WaveformScaling, FewerLabelsWhereTheyDoNotFit)
+{
+    const TValueRange time{-40, 160};
+    const std::vector<std::string> all = {"-40", "-20", "0", "20", "40", "60", "80", "100", "120", "140", "160"};
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(1000))), all);
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10)), all);
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(0))), all);
+    const struct {
+        double length;
+        std::vector<std::string> texts;
+    } narrow[] = {
+        {500, {"-40", "-20", "0", "20", "40", "60", "80", "100", "120", "140", "160"}},
+        {300, {"0", "50", "100", "150"}},
+        {130, {"0", "100"}},
+        {40, {"0"}},
+        {10, {"0"}},  // one label, whatever the room: the least an axis shows
+    };
+    for (const auto& n : narrow) EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(n.length))), n.texts) << n.length;
+    // The chart shares its whole width among the labels, the axes' beyond the plot's: a plot of
+    // 330 pixels in a chart of 420 keeps them all, apart by 33 pixels.
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(330, 420))), all);
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(330))), (std::vector<std::string>{"0", "50", "100", "150"}));
+    // Labels apart on the plot too: a long axis round a short plot does not crowd them.
+    EXPECT_EQ(Texts(AxisLabels(time, 1, 10, Room(200, 1000))), (std::vector<std::string>{"0", "50", "100", "150"}));
+    // A vertical axis: each label a line high.
+    const TAxisRoom lines{300, 300, [](const std::string&) { return 14.0; }};
+    const std::vector<TAxisLabel> volts = AxisLabels({-350, 350}, 1, 8, lines);
+    EXPECT_EQ(Texts(volts), (std::vector<std::string>{"-300", "-200", "-100", "0", "100", "200", "300"}));
+    const TAxisRoom shortAxis{120, 120, lines.Extent};
+    EXPECT_EQ(Texts(AxisLabels({-350, 350}, 1, 8, shortAxis)), (std::vector<std::string>{"-200", "0", "200"}));
+    // From a step of 2 to one of 5 a range may hold no multiple: the labels before stand.
+    EXPECT_EQ(Texts(AxisLabels({6, 8}, 1, 1, Room(30))), (std::vector<std::string>{"6", "8"}));
+}
+
 TEST(WaveformScaling, FormatChannelValue)
 {
     const struct {
@@ -261,6 +333,29 @@ TEST(WaveformTriggers, EntriesOfOtherTypesOrInputsFillNoCell)
     // The aux input of a record with a positive aux sign.
     const TSamplesRecord aux = TriggerRecord(4, {{2, 6}});
     EXPECT_EQ(FillTriggerGrid(aux, NewWaveformTraceSettings(), {})[1].Cells[0].Hint, "Under on AuxI at 253.00 A");
+}
+
+// A trigger on a channel no trace shows printed in grey on white paper, too pale to read; a
+// light trace colour the same. On the page each label is darkened, its hue kept, to the 7 to 1
+// that small print wants, and no further.
+TEST(WaveformTriggers, PrintedLabelsReadOnWhite)
+{
+    EXPECT_LT(ContrastToWhite(kTriggerCellGrey), 4.5);
+    EXPECT_EQ(PrintedTriggerColour(kTriggerCellGrey), 0x595959u);
+    for (std::uint32_t pale :
+         {kTriggerCellGrey, clSilver, clYellow, clAqua, clLime, clFuchsia, clRed, clWhite, clGreen, clTeal, clOlive}) {
+        SCOPED_TRACE(pale);
+        const std::uint32_t printed = PrintedTriggerColour(pale);
+        EXPECT_GE(ContrastToWhite(printed), 7);
+        EXPECT_LT(ContrastToWhite(printed), 7.3);  // no darker than it needs
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t was = (pale >> shift) & 0xFF, now = (printed >> shift) & 0xFF;
+            EXPECT_LE(now, was);
+            EXPECT_EQ(now == 0, was == 0);  // the same hue: no channel lost or gained
+        }
+    }
+    for (std::uint32_t dark : {clBlack, clBlue, clNavy, clMaroon, clPurple})
+        EXPECT_EQ(PrintedTriggerColour(dark), dark) << dark;
 }
 
 // An index of captures at `minutes` past 10:00 on 15/03/2024, each 100 bytes long.

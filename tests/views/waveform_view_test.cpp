@@ -6,6 +6,8 @@
 
 #include "app/event_number_edit.h"
 #include "app/main_form.h"
+#include "chart_texts.h"
+#include "contrast_to_white.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/on_modal.h"
@@ -24,6 +26,7 @@
 #include "views/traces_dlg.h"
 #include "views/trigger_grid_view.h"
 #include "views/waveform_chart.h"
+#include "view_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -579,5 +582,90 @@ TEST(WaveformView, AnEventOfTheListOpensOrReusesTheViewAtItsCapture)
     EXPECT_EQ(wide->Navigation().Current(), 3);
     EXPECT_TRUE(messages.messages.empty()) << ::testing::PrintToString(messages.Texts());
     Shot(&form, "waveform_main_window");
+}
+
+// The page of a printed PDF as pixels, at `dpi`.
+QImage RenderedPage(const std::string& pdf, int dpi)
+{
+    const std::string png = pdf + "_page";
+    CommandOutput("pdftoppm -singlefile -png -r " + std::to_string(dpi) + " '" + pdf + "' '" + png + "'");
+    return QImage(QString::fromStdString(png + ".png"));
+}
+
+// The box of a word on a printed page, in points from its top left; empty when it is not there.
+QRectF WordBox(const std::string& pdf, const std::string& word)
+{
+    const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' -");
+    const std::size_t at = words.find(">" + word + "</word>");
+    if (at == std::string::npos) return {};
+    const std::size_t start = words.rfind("<word ", at);
+    const auto number = [&](const std::string& name) {
+        return std::stod(words.substr(words.find(name + "=\"", start) + name.size() + 2));
+    };
+    return QRectF(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+}
+
+// The printed trigger labels took their cells' colours: a trigger on a channel no trace shows
+// printed light grey on white, one on a yellow trace yellow. On the page they read; on screen
+// the cells and labels keep their colours.
+TEST(WaveformView, PrintedTriggerLabelsAreDarkEnoughToRead)
+{
+    WaveformFixture f;
+    auto v = f.Open();
+    TTraceSettings traces = v->Traces();
+    traces.Entries[0].Item = 0;           // L1 voltage, whose over-voltage trigger turns grey
+    traces.Entries[3].Colour = clYellow;  // L2 current, whose under-current trigger turns yellow
+    v->ApplyTraces(traces);
+    ASSERT_EQ(v->TriggerGrid()[0].Cells[0].Colour, kTriggerCellGrey);
+    ASSERT_EQ(v->TriggerGrid()[1].Cells[0].Colour, clYellow);
+    const std::string pdf = f.dir / "triggers.pdf";
+    f.messages.PrintTo(PrintChoice{.outputFile = pdf});
+    v->PrintView();
+
+    constexpr int kDpi = 150;
+    const QImage page = RenderedPage(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    for (const char* word : {"Over", "Under"}) {
+        SCOPED_TRACE(word);
+        const QRectF points = WordBox(pdf, word);
+        ASSERT_FALSE(points.isEmpty());
+        const QRect box = QRectF(points.topLeft() * kDpi / 72, points.bottomRight() * kDpi / 72).toRect();
+        // The word's darkest pixel: a stroke's own colour.
+        QColor darkest(Qt::white);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (page.pixelColor(x, y).lightness() < darkest.lightness()) darkest = page.pixelColor(x, y);
+        const std::uint32_t colour = static_cast<std::uint32_t>(darkest.red()) |
+                                     static_cast<std::uint32_t>(darkest.green()) << 8 |
+                                     static_cast<std::uint32_t>(darkest.blue()) << 16;
+        // Small print wants 7 to 1; the rendering smooths a stroke's edges a little.
+        EXPECT_GE(ContrastToWhite(colour), 6.5) << darkest.name().toStdString();
+    }
+    EXPECT_EQ(v->TriggerLabelsShown[0]->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(v->TriggerLabelsShown[1]->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    Shot(v.get(), "waveform_pale_triggers");
+}
+
+// Tiled four across a 1280-pixel screen the view was unreadable: its time labels cut to "..."
+// and the trigger grid's third column cut off. A narrow view puts its legend, whole, under a
+// chart of the view's width; a wider one keeps it beside, and a printed one prints so.
+TEST(WaveformView, ANarrowViewKeepsItsLabelsAndTriggerGridWhole)
+{
+    WaveformFixture f;
+    auto v = f.Open();
+    for (const QSize size : {QSize(310, 640), QSize(620, 400), QSize(1260, 640)}) {
+        SCOPED_TRACE(size.width());
+        v->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(CutChartTexts(*v->Chart).join(" ").toStdString(), "");
+        EXPECT_GE(v->Chart->BottomLabels().size(), 2);
+        EXPECT_GE(v->Chart->width(), 260);
+        const QRect grid = v->TriggerGridView->geometry();
+        EXPECT_TRUE(v->PanelLegend->rect().contains(grid));
+        EXPECT_TRUE(v->rect().contains(QRect(v->PanelLegend->mapTo(v.get(), grid.topLeft()), grid.size())));
+        const bool under = v->PanelLegend->y() > v->Chart->geometry().bottom();
+        EXPECT_EQ(under, size.width() < 400);
+        Shot(v.get(), QString("waveform_view_%1").arg(size.width()));
+    }
 }
 }  // namespace
