@@ -205,7 +205,6 @@ private:
     std::vector<SwitchField> switches_;
     std::vector<ChoiceField> choices_;
     bool showing_ = false;   // the record is being shown: the controls' changes are not the user's
-    bool checking_ = false;  // a check's message is up: leaving the field again is not checked twice
     bool watchingActivation_ = false;
 };
 

@@ -158,12 +158,8 @@ void TSetupForm::FocusField(QWidget* field)
 bool TSetupForm::CheckNumberField(QLineEdit* edit)
 {
     const NumberField* f = NumberOf(edit);
-    if (!f || checking_) return true;
-    checking_ = true;
     float value = 0;
-    const bool ok = ReadNumber(*f, value);
-    checking_ = false;
-    return ok;
+    return !f || ReadNumber(*f, value);
 }
 
 bool TSetupForm::ReadDate(QLineEdit* edit, TPackedDate& date)
@@ -187,12 +183,8 @@ bool TSetupForm::ReadDate(QLineEdit* edit, TPackedDate& date)
 
 bool TSetupForm::EditDateExit(QLineEdit* edit)
 {
-    if (checking_) return true;
-    checking_ = true;
     TPackedDate date{};
-    const bool ok = ReadDate(edit, date);
-    checking_ = false;
-    return ok;
+    return ReadDate(edit, date);
 }
 
 void TSetupForm::SetupChanged()

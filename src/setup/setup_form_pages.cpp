@@ -1,6 +1,7 @@
 // The setup editor's ten pages and the bindings of their controls to the setup record.
 #include "setup/setup_form.h"
 
+#include "dialogs/field_exit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/spin_button.h"
 #include "setup/setup_texts.h"
@@ -129,7 +130,7 @@ QLineEdit* TSetupForm::AddNumber(SetupField field, const char* pattern, std::fun
     edit->setAlignment(Qt::AlignRight);
     numbers_.push_back({edit, field, pattern, std::move(get), std::move(set)});
     WatchChanges(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { CheckNumberField(edit); });
+    CheckOnLeavingField(edit, this, [this, edit] { CheckNumberField(edit); });
     return edit;
 }
 
@@ -377,7 +378,7 @@ void TSetupForm::BuildRecorderPage()
         grid->addWidget(minutes, at + 1, 4);
         WatchChanges(date);
         WatchChanges(time);
-        connect(date, &QLineEdit::editingFinished, this, [this, date] { EditDateExit(date); });
+        CheckOnLeavingField(date, this, [this, date] { EditDateExit(date); });
         connect(hours, &TSpinButton::Up, this, [this, time] { StepTime(time, true, true); });
         connect(hours, &TSpinButton::Down, this, [this, time] { StepTime(time, true, false); });
         connect(minutes, &TSpinButton::Up, this, [this, time] { StepTime(time, false, true); });

@@ -29,6 +29,10 @@ const std::array<std::string_view, 6> PowerEventNames = {"3Ph. Active Power", "3
                                                          "L1 Current",        "L2 Current",          "L3 Current"};
 const std::array<std::string_view, 4> MultiPhaseLineNames = {"L1", "L2", "L3", "L4"};
 const std::array<std::string_view, 2> UnderSubtypeNames = {"Under not real", "Under undefined"};
+const std::array<std::string_view, 14> SystemEventNames = {
+    "Date and Time Set", "System reboot", "Setup change", "Archive erasing", "Battery failure",
+    "Internal case over temperature", "Memory full", "Archives Smart Clean Sweep", "Transient Buffer Overflow",
+    "System reinit", "", "", "GPS fail", "Anomaly Voltage Measures"};
 
 namespace {
 template <std::size_t N>
@@ -161,6 +165,8 @@ std::string EventDurationText(const TEventFields& e)
     const TFixedNumber number = EventDurationNumber(e);
     return FormatFixed(number.Value, number.Decimals);
 }
+
+std::string SystemEventName(int code) { return Entry(SystemEventNames, code); }
 
 int EventColourClass(const TEventFields& e)
 {

@@ -65,6 +65,9 @@ struct TFixedNumber {
 // The peak's text as that number; nothing when it carries the current as well.
 std::optional<TFixedNumber> EventPeakNumber(const TEventFields& e);
 TFixedNumber EventDurationNumber(const TEventFields& e);
+// The name of a system event (type 16) by its code, the record's channel; empty outside the
+// table.
+std::string SystemEventName(int code);
 // Index into Palette16 of the row's colour.
 int EventColourClass(const TEventFields& e);
 std::uint32_t EventColour(const TEventFields& e);
@@ -80,6 +83,7 @@ extern const std::array<std::string_view, 6> PeakCurrentNames;     // T - 153
 extern const std::array<std::string_view, 6> PowerEventNames;      // T - 150
 extern const std::array<std::string_view, 4> MultiPhaseLineNames;  // bit 0..3 of T - 1000
 extern const std::array<std::string_view, 2> UnderSubtypeNames;
+extern const std::array<std::string_view, 14> SystemEventNames;    // system event code 0..13
 
 // Event types and channel codes the rules name.
 namespace event_codes {

@@ -1,4 +1,4 @@
-// System event names, parameter texts and the period's list.
+// System event parameter texts and the period's list.
 #include "views/system_events.h"
 
 #include "export/measure_columns.h"
@@ -13,21 +13,6 @@
 #include "survey/text_tables.h"
 
 #include <cstring>
-
-const std::array<std::string_view, 14> SystemEventNames = {"Date and Time Set",
-                                                           "System reboot",
-                                                           "Setup change",
-                                                           "Archive erasing",
-                                                           "Battery failure",
-                                                           "Internal case over temperature",
-                                                           "Memory full",
-                                                           "Archives Smart Clean Sweep",
-                                                           "Transient Buffer Overflow",
-                                                           "System reinit",
-                                                           "",
-                                                           "",
-                                                           "GPS fail",
-                                                           "Anomaly Voltage Measures"};
 
 namespace {
 enum SystemEventCode { ClockSet = 0, Reboot = 1, ArchiveErasing = 3, CleanSweep = 7, GpsFail = 12, AnomalyVoltage = 13 };
@@ -71,12 +56,6 @@ std::string GpsFailText(const TSystemEventFields& e)
 }  // namespace
 
 float TSystemEventFields::Peak() const { return FieldView(PeakBytes).F32(0); }
-
-std::string SystemEventName(int code)
-{
-    if (code < 0 || code >= static_cast<int>(SystemEventNames.size())) return {};
-    return std::string(SystemEventNames[static_cast<std::size_t>(code)]);
-}
 
 std::string SystemEventDateText(TDateTime time) { return ExportDateCellText(ExportDateText::DateAndLongTime, time); }
 

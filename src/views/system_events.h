@@ -1,6 +1,7 @@
-// The recorder's system events (events of type 16) of a period: their names and parameter texts
-// (a system event's channel code is its event code; its other fields carry the parameters), and
-// the reading of a period's list. Used by the system events window (sys_event_form.h).
+// The recorder's system events (events of type 16) of a period: their parameter texts (a system
+// event's channel code is its event code, named with the other event texts in
+// survey/event_texts.h; its other fields carry the parameters), and the reading of a period's
+// list. Used by the system events window (sys_event_form.h).
 #pragma once
 
 #include "platform/date_time.h"
@@ -10,11 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
-
-// By event code 0 to 13.
-extern const std::array<std::string_view, 14> SystemEventNames;
 
 // The fields of a system event that carry its parameters, as stored.
 struct TSystemEventFields {
@@ -25,8 +22,6 @@ struct TSystemEventFields {
     float Peak() const;
 };
 
-// The name of a code; empty outside the table.
-std::string SystemEventName(int code);
 // The parameters text of a system event; empty for codes without parameters and for values
 // outside the tables (a date that does not decode, a measure past the names).
 std::string SystemEventParameters(const TSystemEventFields& e);

@@ -96,15 +96,12 @@ void TTracesAlarmDlg::SetEventFilter(const TEventFilter& filter)
 
 bool TTracesAlarmDlg::EditExit(QLineEdit* edit)
 {
-    if (checking_) return true;
-    checking_ = true;
     float value = 0;
     const bool ok = TryStrToSingle(edit->text().toStdString(), value);
     if (!ok) {
         edit->setFocus();
         edit->selectAll();
     }
-    checking_ = false;
     return ok;
 }
 

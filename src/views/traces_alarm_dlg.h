@@ -43,5 +43,4 @@ protected:
 
 private:
     TEventFilter filter_;
-    bool checking_ = false;  // an edit's message is up: leaving the edit for it is no exit
 };

@@ -22,7 +22,7 @@ void TTracesDlg::SetMeasure(bool threePhase, int measure)
 {
     ThreePhase = threePhase;
     const TTrendMember* member = TrendMemberOf(measure);
-    if (!member || member->EditTraces != &TTracesDlg::EditTraces) return;
+    if (!member || member->TracesDialog != TTracesDialogKind::StatisticPhase) return;
     GroupScale->setTitle(QString::fromStdString(member->DialogScaleCaption));
     setWindowTitle(QString::fromStdString(member->DialogCaption));
 }

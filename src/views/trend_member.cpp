@@ -1,17 +1,10 @@
-// The rows of the trend-view family, one per member. Made in the window library, as each row
-// names the traces dialog it opens; every other hook is a plain function of the views engine.
+// The rows of the trend-view family, one per member, each naming only what sets it apart from
+// the defaults of a row.
 #include "views/trend_member.h"
 
 #include "survey/data_layout.h"
 #include "survey/records.h"
 #include "views/harmonic_layout.h"
-#include "views/print_lines.h"
-#include "views/traces_dlg.h"
-#include "views/traces_en_dlg.h"
-#include "views/traces_hrm_curr_dlg.h"
-#include "views/traces_hrm_dlg.h"
-#include "views/traces_w_dlg.h"
-#include "views/trend_cursor.h"
 
 #include <array>
 
@@ -32,16 +25,10 @@ const TTrendMember& VoltageMember()
             .CaptionFormat = "Survey File <%s> - Voltage",
             .MeasureLabel = "Measure: Voltage",
             .Axes = LeftAxisOnly(200, 250, YAxisTitles[0]),
-            .PeriodUnit = TPeriodUnit::Minutes,
             .CursorFormat = "%3.2f V",
             .Curve = {TCurveKind::Density, kVoltageCurveClasses, -30, 0.5f},
             .ReadLayout = ReadPhaseBlockLayout,
-            .ReadTrace = SingleValueTrace,
-            .TraceCaption = PhaseStatisticCaption,
             .Scale = KilovoltScale,
-            .CursorText = PatternCursorText,
-            .PrintLine = ShortDatePrintLine,
-            .EditTraces = TTracesDlg::EditTraces,
             .DialogCaption = "Voltage Traces Settings",
             .DialogScaleCaption = "Y Axis (Volt)",
         };
@@ -63,11 +50,6 @@ const TTrendMember& FrequencyMember()
         .CursorFormat = "%3.2f Hz",
         .Curve = {TCurveKind::Density, kFrequencyCurveClasses, -15, 0.2f},
         .ReadLayout = ReadPhaseBlockLayout,
-        .ReadTrace = SingleValueTrace,
-        .TraceCaption = PhaseStatisticCaption,
-        .CursorText = PatternCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = TTracesDlg::EditTraces,
         .DialogCaption = "Frequency Traces Settings",
         .DialogScaleCaption = "Y Axis (Hz)",
     };
@@ -81,15 +63,9 @@ const TTrendMember& UnbalanceMember()
         .CaptionFormat = "Survey File <%s> - Unbalance",
         .MeasureLabel = "Measure: Unbalance",
         .Axes = LeftAxisOnly(0, 5, YAxisTitles[2]),
-        .PeriodUnit = TPeriodUnit::Minutes,
         .CursorFormat = "%3.2f %%",
         .Curve = {TCurveKind::Density, kUnbalanceCurveClasses, 0, 0.1f},
         .ReadLayout = ReadPhaseBlockLayout,
-        .ReadTrace = SingleValueTrace,
-        .TraceCaption = PhaseStatisticCaption,
-        .CursorText = PatternCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = TTracesDlg::EditTraces,
         .DialogCaption = "Unbalance Traces Settings",
         .DialogScaleCaption = "Y Axis (%)",
     };
@@ -104,17 +80,11 @@ const TTrendMember& VoltageHarmonicsMember()
         .CaptionFormat = "Survey File <%s> - Voltage Harmonics",
         .MeasureLabel = "Measure: Voltage Harmonics",
         .Axes = LeftAxisOnly(200, 250, YAxisTitles[3]),
-        .PeriodUnit = TPeriodUnit::Minutes,
         .CursorFormat = "%3.3f %%",
         .Curve = {TCurveKind::HarmonicDensity, kHarmonicCurveClasses, 0, 0.2f},
         .ReadLayout = ReadHarmonicBlockLayout,
-        .ReadTrace = SingleValueTrace,
         .TraceCaption = HarmonicTraceCaption,
-        .CursorText = PatternCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = EditTracesOnLayout<TTracesHrmDlg>,
-        .DialogCaption = "Harmonics Traces Settings",
-        .DialogScaleCaption = "Y Axis (%)",
+        .TracesDialog = TTracesDialogKind::Harmonics,
     };
     return member;
 }
@@ -126,15 +96,9 @@ const TTrendMember& FlickerMember()
         .CaptionFormat = "Survey File <%s> - Flicker",
         .MeasureLabel = "Measure: Flicker",
         .Axes = LeftAxisOnly(0, 5, YAxisTitles[4]),
-        .PeriodUnit = TPeriodUnit::Minutes,
         .CursorFormat = "%3.2f p.u.",
         .Curve = {TCurveKind::Cpf, kFlickerCurvePoints, 0, 1.0f},
         .ReadLayout = ReadFlickerLayout,
-        .ReadTrace = SingleValueTrace,
-        .TraceCaption = PhaseStatisticCaption,
-        .CursorText = PatternCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = TTracesDlg::EditTraces,
         .DialogCaption = "Flicker Traces Settings",
         .DialogScaleCaption = "Y Axis (p.u.)",
     };
@@ -155,16 +119,11 @@ const TTrendMember& PowersMember()
         .SecondAxis = true,
         .DefaultPhase = 3,
         .RightMargin = 50,
-        .PeriodUnit = TPeriodUnit::Minutes,
         .ReadLayout = ReadPowerLayout,
-        .ReadTrace = SingleValueTrace,
-        .TraceCaption = PhaseStatisticCaption,
         .Scale = KeptPrefixScale,
         .CursorText = PowerCursorText,
         .PrintLine = DayMonthYearPrintLine,
-        .EditTraces = EditTracesOnLayout<TTracesWDlg>,
-        .DialogCaption = "Power & Current Traces Settings",
-        .DialogScaleCaption = "Powers Y Axis",
+        .TracesDialog = TTracesDialogKind::Powers,
     };
     return member;
 }
@@ -184,15 +143,11 @@ const TTrendMember& CurrentHarmonicsMember()
         .RightMargin = 60,
         .ErrorCaption = "Errore: valori non validi",
         .LegendClearsReadouts = true,
-        .PeriodUnit = TPeriodUnit::Minutes,
         .ReadLayout = ReadCurrentHarmonicBlockLayout,
         .ReadTrace = CurrentHarmonicTrace,
         .TraceCaption = CurrentHarmonicTraceCaption,
         .CursorText = PercentOrAmpereCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = EditTracesOnLayout<TTracesHrmCurrDlg>,
-        .DialogCaption = "Harmonics Traces Settings",
-        .DialogScaleCaption = "Y Axis (%)",
+        .TracesDialog = TTracesDialogKind::CurrentHarmonics,
     };
     return member;
 }
@@ -211,16 +166,11 @@ const TTrendMember& EnergyMember()
         .DefaultPhase = 3,
         .ErrorCaption = "Errore: valori non validi",
         .XCursorAtStart = true,
-        .PeriodUnit = TPeriodUnit::Minutes,
         .ReadLayout = ReadEnergyLayout,
         .ReadTrace = EnergyTrace,
-        .TraceCaption = PhaseStatisticCaption,
         .Scale = KeptPrefixScale,
         .CursorText = EnergyCursorText,
-        .PrintLine = ShortDatePrintLine,
-        .EditTraces = EditTracesOnLayout<TTracesEnDlg>,
-        .DialogCaption = "Energy Traces Settings",
-        .DialogScaleCaption = "Y Axis",
+        .TracesDialog = TTracesDialogKind::Energy,
     };
     return member;
 }

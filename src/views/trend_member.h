@@ -4,8 +4,9 @@
 // pairs included), the period unit, the legend caption, how a pass scales what it plots, the
 // cursor readout and the print line, the curve of the cursor record, and the traces dialog it
 // opens. The trend-view frame (trend_view_form.h) does the rest from here; each member adds
-// one row. The hooks are plain functions of this engine; the rows themselves, which name their
-// dialogs, are made in the window library (trend_member.cpp).
+// one row, which names only what sets it apart from the defaults below. Plain data and
+// functions of this engine; the window library opens the dialog a row names
+// (member_traces_dialog.h).
 #pragma once
 
 #include <array>
@@ -14,11 +15,11 @@
 #include <string>
 
 #include "platform/little_endian.h"
+#include "views/print_lines.h"
+#include "views/trend_cursor.h"
 #include "views/trend_layout.h"
 #include "views/trend_scale.h"
 #include "views/trend_window.h"
-
-class QWidget;
 
 // The curve the Curve command shows of the cursor record: a density curve of a phase block, the
 // density curve of a chosen harmonic order, or the CPF curve of a flicker phase.
@@ -42,6 +43,11 @@ struct TTrendAxisRow {
     std::array<std::string, 3> Titles{};
 };
 
+// The traces dialog a member opens: each trace a statistic and a phase (TTracesDlg), a harmonic
+// order's statistic and phase (TTracesHrmDlg), a power or a current (TTracesWDlg), a current
+// harmonic in percent or ampere (TTracesHrmCurrDlg), an energy (TTracesEnDlg).
+enum class TTracesDialogKind { StatisticPhase, Harmonics, Powers, CurrentHarmonics, Energy };
+
 struct TTrendMember {
     int Measure = 0;
     std::string CaptionFormat;            // "%s": the shortened data-file path
@@ -60,23 +66,22 @@ struct TTrendMember {
     // cannot hold the traces it announces, and the file is then refused.
     std::optional<TTrendLayout> (*ReadLayout)(const TTrendMember& member, FieldView firstRecord) = nullptr;
     // The record columns of one chosen trace.
-    TTraceRead (*ReadTrace)(const TTrendLayout& layout, const TTraceEntry& entry) = nullptr;
+    TTraceRead (*ReadTrace)(const TTrendLayout& layout, const TTraceEntry& entry) = SingleValueTrace;
     // The legend text of a trace.
-    std::string (*TraceCaption)(const TTrendLayout& layout, const TTraceEntry& entry) = nullptr;
+    std::string (*TraceCaption)(const TTrendLayout& layout, const TTraceEntry& entry) = PhaseStatisticCaption;
     // The scale of a pass: divisors, axes and the prefix the readouts show (trend_scale.h).
     TTrendScale (*Scale)(const TTrendMember& member, const TScaleInput& input) = Unscaled;
     // The cursor value label of a trace showing `value` (as plotted) under the pass's scale.
     std::string (*CursorText)(const TTrendMember& member, const TTrendScale& scale, const TTraceEntry& entry,
-                              double value) = nullptr;
+                              double value) = PatternCursorText;
     // The printed page's date line for the moment `now`.
-    std::string (*PrintLine)(TDateTime now) = nullptr;
+    std::string (*PrintLine)(TDateTime now) = ShortDatePrintLine;
 
-    // The member's traces dialog, shown modally over `parent` on the view's layout; true with
-    // the new settings in `traces` on OK.
-    bool (*EditTraces)(QWidget* parent, const TTrendMember& member, const TTrendLayout& layout,
-                       TTraceSettings& traces) = nullptr;
-    std::string DialogCaption{};       // the window's caption
-    std::string DialogScaleCaption{};  // the (first) Y axis group's caption
+    TTracesDialogKind TracesDialog = TTracesDialogKind::StatisticPhase;
+    // The statistic-and-phase dialog's caption and its Y axis group's caption; the other dialogs
+    // carry their own.
+    std::string DialogCaption{};
+    std::string DialogScaleCaption{};
 };
 
 const TTrendMember& VoltageMember();

@@ -5,6 +5,7 @@
 #include "graph/zr_graph.h"
 #include "platform/date_format.h"
 #include "platform/repeated_message_filter.h"
+#include "views/member_traces_dialog.h"
 #include "views/path_shortening.h"
 #include "views/trace_settings.h"
 
@@ -311,7 +312,7 @@ void TTrendViewForm::UpdateLegend()
 
 bool TTrendViewForm::RunTracesDialog(TTraceSettings& traces)
 {
-    return Member.EditTraces && Member.EditTraces(this, Member, Layout_, traces);
+    return EditMemberTraces(this, Member, Layout_, traces);
 }
 
 void TTrendViewForm::EditTraces()

@@ -254,6 +254,48 @@ TEST_F(SetupFormTest, RecorderFields)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Invalid Date"});
 }
 
+// Leaving a refused field for another refused field tells the left one's refusal alone, and
+// the focus comes back. Deleting the editor while a field typed in has the focus checks
+// nothing: the field's last loss of the focus comes from inside the editor's destructor, after
+// the editor's own members are gone.
+TEST_F(SetupFormTest, ARefusedFieldIsToldOnceAndNotOnceTheEditorIsDeleted)
+{
+    const struct {
+        QLineEdit* TSetupForm::*field;
+        QLineEdit* TSetupForm::*other;
+        const char* text;
+        const char* typedAgain;
+        const char* message;
+    } cases[] = {
+        {&TSetupForm::EditVLow, &TSetupForm::EditVHigh, "abc", "abcd", "Invalid float conversion"},
+        {&TSetupForm::EditStopDate, &TSetupForm::EditStartDate, "31/02/2005", "30/02/2005", "Invalid Date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto form = std::make_unique<TSetupForm>(services.Context());
+        form->NewSetup(3);
+        form->show();
+        QApplication::processEvents();
+        QLineEdit* field = form.get()->*c.field;
+        QLineEdit* other = form.get()->*c.other;
+        field->setText(c.text);
+        form->SaveSetup();  // the field's page in front, the field focused
+        ASSERT_EQ(QApplication::focusWidget(), field);
+
+        other->setText(c.text);
+        messages.Clear();
+        other->setFocus();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+
+        field->setText(c.typedAgain);
+        messages.Clear();
+        form.reset();
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+    }
+}
+
 TEST_F(SetupFormTest, ClosingAsksAboutChanges)
 {
     TSetupForm& form = New();

@@ -4,6 +4,7 @@
 #include "survey/event_texts.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 TEventFields Event(int type, int channel, float threshold = 0, float peak = 0, int duration = 0, float current = 0)
@@ -117,4 +118,28 @@ TEST(EventTexts, DateShowsTheHundredthsAsTwoDigits)
 {
     EXPECT_EQ(EventDateText(FixtureTime(2024, 3, 15, 10, 5, 7, 4)), "15/03/2024 10:05:07.04");
     EXPECT_EQ(EventDateText(FixtureTime(2024, 3, 15, 23, 59, 59, 99)), "15/03/2024 23:59:59.99");
+}
+
+// A system event's channel is its code; 10 and 11 have no name, nor has any code outside 0..13.
+TEST(EventTexts, SystemEventNamesByCode)
+{
+    const std::pair<int, const char*> cases[] = {
+        {-1, ""},
+        {0, "Date and Time Set"},
+        {1, "System reboot"},
+        {2, "Setup change"},
+        {3, "Archive erasing"},
+        {4, "Battery failure"},
+        {5, "Internal case over temperature"},
+        {6, "Memory full"},
+        {7, "Archives Smart Clean Sweep"},
+        {8, "Transient Buffer Overflow"},
+        {9, "System reinit"},
+        {10, ""},
+        {11, ""},
+        {12, "GPS fail"},
+        {13, "Anomaly Voltage Measures"},
+        {14, ""},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(SystemEventName(code), name) << code;
 }

@@ -357,42 +357,39 @@ std::int32_t PackedDate(int year, int month, int day) { return year | (day << 16
 std::array<std::uint8_t, 4> PeakOf(float value) { return std::bit_cast<std::array<std::uint8_t, 4>>(value); }
 }  // namespace
 
-TEST(SystemEvents, NamesAndParameterTexts)
+TEST(SystemEvents, ParameterTexts)
 {
     const std::array<std::uint8_t, 4> halfPastTwo{30, 14, 0, 5};  // minute, hour, hundredths, second
     const struct {
         TSystemEventFields e;
-        const char* name;
         const char* parameters;
     } cases[] = {
-        {SystemEvent(0, PackedDate(2024, 3, 16), halfPastTwo), "Date and Time Set", "New clock setting: 16/03/2024 14:30:05"},
-        {SystemEvent(0, PackedDate(2024, 3, 16)), "Date and Time Set", "New clock setting: 16/03/2024"},
-        {SystemEvent(0, PackedDate(2024, 13, 16)), "Date and Time Set", ""},
-        {SystemEvent(1), "System reboot", ""},
-        {SystemEvent(1, PackedDate(2024, 3, 15), {0, 23, 0, 59}), "System reboot", "Stop time: 15/03/2024 23:00:59"},
-        {SystemEvent(2, 5), "Setup change", ""},
-        {SystemEvent(3, 5), "Archive erasing", "Voltage; Unbalance"},
-        {SystemEvent(3, 0x1FF), "Archive erasing",
+        {SystemEvent(0, PackedDate(2024, 3, 16), halfPastTwo), "New clock setting: 16/03/2024 14:30:05"},
+        {SystemEvent(0, PackedDate(2024, 3, 16)), "New clock setting: 16/03/2024"},
+        {SystemEvent(0, PackedDate(2024, 13, 16)), ""},
+        {SystemEvent(1), ""},
+        {SystemEvent(1, PackedDate(2024, 3, 15), {0, 23, 0, 59}), "Stop time: 15/03/2024 23:00:59"},
+        {SystemEvent(2, 5), ""},
+        {SystemEvent(3, 5), "Voltage; Unbalance"},
+        {SystemEvent(3, 0x1FF),
          "Voltage; Frequency; Unbalance; Voltage Harmonics; Flicker; Events; Powers and Currents; Voltage Samples; "
          "Current Harmonics"},
-        {SystemEvent(3, 0x200), "Archive erasing", ""},
-        {SystemEvent(7, 0), "Archives Smart Clean Sweep", "Voltage"},
-        {SystemEvent(7, 9), "Archives Smart Clean Sweep", "Energy"},
-        {SystemEvent(7, 12), "Archives Smart Clean Sweep", ""},
-        {SystemEvent(7, -1), "Archives Smart Clean Sweep", ""},
-        {SystemEvent(12, 11, PeakOf(11)), "GPS fail", "Time info and PPS not received."},
-        {SystemEvent(12, 11, PeakOf(10)), "GPS fail", "Time info not received."},
-        {SystemEvent(12, 10, PeakOf(10.5f)), "GPS fail", "PPS not received."},
-        {SystemEvent(12, 10, PeakOf(10)), "GPS fail", ""},
-        {SystemEvent(13, 4, {}, 10), "Anomaly Voltage Measures", "Threshold: 10 (%Vnom). Duration: 4 (hours)"},
-        {SystemEvent(10), "", ""},
-        {SystemEvent(14), "", ""},
-        {SystemEvent(-1), "", ""},
+        {SystemEvent(3, 0x200), ""},
+        {SystemEvent(7, 0), "Voltage"},
+        {SystemEvent(7, 9), "Energy"},
+        {SystemEvent(7, 12), ""},
+        {SystemEvent(7, -1), ""},
+        {SystemEvent(12, 11, PeakOf(11)), "Time info and PPS not received."},
+        {SystemEvent(12, 11, PeakOf(10)), "Time info not received."},
+        {SystemEvent(12, 10, PeakOf(10.5f)), "PPS not received."},
+        {SystemEvent(12, 10, PeakOf(10)), ""},
+        {SystemEvent(13, 4, {}, 10), "Threshold: 10 (%Vnom). Duration: 4 (hours)"},
+        {SystemEvent(10), ""},
+        {SystemEvent(14), ""},
+        {SystemEvent(-1), ""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SystemEventName(c.e.Code), c.name) << c.e.Code;
+    for (const auto& c : cases)
         EXPECT_EQ(SystemEventParameters(c.e), c.parameters) << c.e.Code << " " << c.e.Duration;
-    }
 }
 
 TEST(SystemEvents, ThePeriodsSystemEventsAmongAllItsRecords)
