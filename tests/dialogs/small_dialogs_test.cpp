@@ -4,7 +4,7 @@
 #include "dialogs/prn_form.h"
 #include "dialogs/prn_sel_dlg.h"
 #include "dialogs/prn_title_dlg.h"
-#include "platform/date_format.h"
+#include "fixtures/short_date_format.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -51,7 +51,7 @@ TEST(BrDateForm, ClickingADayUpdatesTheTitle)
 
 TEST(BrDateForm, PickDateIntoWritesTheChosenDateOnOkOnly)
 {
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     TBrDateForm form;
     QLineEdit field("15/03/2024");
 

@@ -9,9 +9,9 @@
 #include "app/main_form.h"
 #include "dialogs/prn_form.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "graph/zr_graph.h"
-#include "platform/date_format.h"
 #include "survey/records.h"
 #include "wizards/interval_page.h"
 #include "wizards/sel_data_dlg.h"
@@ -442,13 +442,6 @@ struct TwoAxisRoad {
     const char* rescaledTitle;
     std::vector<const char*> readoutUnits;  // the first traces' readouts end so
     const char* printedDate;                // the page's date pattern under a short date "yyyy-MM-dd"
-};
-
-// The run's short date format, put back when the test ends.
-struct ShortDateFormat {
-    std::string kept = RunDateFormats().shortDate;
-    explicit ShortDateFormat(const std::string& format) { RunDateFormats().shortDate = format; }
-    ~ShortDateFormat() { RunDateFormats().shortDate = kept; }
 };
 }  // namespace
 
