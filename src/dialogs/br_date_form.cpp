@@ -1,6 +1,7 @@
 // "Date Selection" date picker.
 #include "dialogs/br_date_form.h"
 
+#include "platform/clock.h"
 #include "platform/date_format.h"
 
 #include <QCalendarWidget>
@@ -19,6 +20,12 @@ namespace {
 QString ShortDateFormat()
 {
     return QString::fromStdString(RunDateFormats().shortDate);
+}
+
+QDate Today()
+{
+    const DateTimeParts today = DecodeDateTime(ClockToday());
+    return {today.year, today.month, today.day};
 }
 }  // namespace
 
@@ -60,7 +67,7 @@ TBrDateForm::TBrDateForm(QWidget* parent) : FixedDialog(parent, "Date Selection"
     // Enter or a double click on a day chooses it, as OK does.
     connect(Calendar1, &QCalendarWidget::activated, this, &QDialog::accept);
 
-    SetCalendarDate(QDate::currentDate());
+    SetCalendarDate(Today());
 }
 
 void TBrDateForm::SetCalendarDate(const QDate& date)
@@ -78,7 +85,7 @@ QDate TBrDateForm::GetCalendarDate() const
 bool TBrDateForm::PickDateInto(QLineEdit* field)
 {
     QDate date = QDate::fromString(field->text().trimmed(), ShortDateFormat());
-    SetCalendarDate(date.isValid() ? date : QDate::currentDate());
+    SetCalendarDate(date.isValid() ? date : Today());
     if (exec() != QDialog::Accepted) return false;
     field->setText(GetCalendarDate().toString(ShortDateFormat()));
     return true;

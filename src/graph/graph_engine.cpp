@@ -2,11 +2,9 @@
 // automatic scaling, validity and captions, metrics and the axes' tick plans.
 #include "graph/graph_engine.h"
 
-#include "platform/date_time.h"
+#include "platform/clock.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 GraphEngine::GraphEngine()
     : XAxis(this, TAxisKind::X), YAxis(this, TAxisKind::Y), YAxis_Second(this, TAxisKind::SecondY),
@@ -19,12 +17,7 @@ GraphEngine::~GraphEngine() = default;
 
 double GraphEngine::AxisNow() const
 {
-    if (Now) return Now();
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           TimeFraction(local.tm_hour, local.tm_min, local.tm_sec, 0);
+    return ClockNow();
 }
 
 void GraphEngine::SetSize(int width, int height)

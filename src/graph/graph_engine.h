@@ -76,8 +76,6 @@ public:
     std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
     std::function<void()> OnResize;
-    // The clock of an empty date-time axis's default range (local date-time).
-    std::function<double()> Now;
 
     // Series by index, created on first use.
     TSeries& GetSeries(int index);

@@ -1,6 +1,7 @@
 // Book printing: page layout inside the margins with room for the header and footer lines.
 #include "sheet/sheet_print.h"
 
+#include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/messages.h"
 #include "platform/qt_print.h"
@@ -8,7 +9,6 @@
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_painter.h"
 
-#include <QDateTime>
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -32,8 +32,9 @@ PageContext Context(const TF1Book& book, int sheet, int page, int pages)
     PageContext c;
     c.page = page;
     c.pages = pages;
-    c.date = QDate::currentDate().toString(QString::fromStdString(RunDateFormats().shortDate)).toStdString();
-    c.time = QTime::currentTime().toString(QString::fromStdString(RunDateFormats().longTime)).toStdString();
+    const TDateTime now = ClockNow();
+    c.date = FormatShortDate(now);
+    c.time = FormatDateTimePattern(now, RunDateFormats().longTime);
     c.tableName = book.TableName();
     c.sheetName = book.SheetName(sheet);
     return c;

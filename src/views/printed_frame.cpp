@@ -3,9 +3,9 @@
 
 #include "dialogs/elided_label.h"
 #include "dialogs/prn_form.h"
+#include "platform/clock.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,14 +15,6 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-TDateTime LocalNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return DateSerial(d.year(), d.month(), d.day()) + TimeFraction(t.hour(), t.minute(), t.second(), t.msec());
-}
 }  // namespace
 
 QFont ArialPixels(int pixels)
@@ -166,7 +158,7 @@ void TPrintedFrame::Print(const std::function<void(bool printed)>& viewAsPrinted
             sized.resize(kept - window_.size() + PrintingSize);
             viewAsPrinted(true);
             if (PrnForm) PrnForm->show();
-            LabelPrint->setText(Q(PrintLine(LocalNow())));
+            LabelPrint->setText(Q(PrintLine(ClockNow())));
             ShowAsPrinted(true);
         } else {
             ShowAsPrinted(false);

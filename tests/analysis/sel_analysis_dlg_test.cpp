@@ -10,9 +10,9 @@
 #include "dialogs/spin_button.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/report_fixture.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
-#include "platform/date_format.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "wizards/interval_fields.h"
@@ -45,7 +45,6 @@ class SelAnalysis : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunDateFormats().shortDate = "dd/MM/yyyy";
         CreateProgramFolders();
         LastPath() = {};
         // Nothing of an earlier analysis may show through.
@@ -82,6 +81,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
 

@@ -5,10 +5,10 @@
 #include "app/main_form.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/window_shot.h"
-#include "platform/date_format.h"
 #include "platform/date_time.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
@@ -80,7 +80,7 @@ TEST(OpenSurvey, WizardFillsTheSelectionAndTheSurveyIsReopenedAfterARestart)
     {
         TMainForm form;
         form.show();
-        RunDateFormats().shortDate = "dd/MM/yyyy";
+        const ShortDateFormat dates("dd/MM/yyyy");
         OnWizard([](TSelDataDlg& wizard) {
             QList<QListWidgetItem*> items = wizard.SurveyPage->Picker->FileList->findItems("demo.orv", Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1);
@@ -103,7 +103,7 @@ TEST(OpenSurvey, WizardFillsTheSelectionAndTheSurveyIsReopenedAfterARestart)
     SurveySelection() = {};
     TMainForm again;
     again.show();
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     ASSERT_EQ(Captions(again.MReopenSurvey), QStringList{QString::fromStdString("&0 " + survey)});
     EXPECT_EQ(Captions(again.GraphPopup), Captions(again.MReopenSurvey));
     if (std::getenv("ORV_SHOT_DIR")) {

@@ -4,7 +4,9 @@
 #include "dialogs/prn_form.h"
 #include "dialogs/prn_sel_dlg.h"
 #include "dialogs/prn_title_dlg.h"
-#include "platform/date_format.h"
+#include "fixtures/data_fixture.h"
+#include "fixtures/pinned_clock.h"
+#include "fixtures/short_date_format.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -51,7 +53,7 @@ TEST(BrDateForm, ClickingADayUpdatesTheTitle)
 
 TEST(BrDateForm, PickDateIntoWritesTheChosenDateOnOkOnly)
 {
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     TBrDateForm form;
     QLineEdit field("15/03/2024");
 
@@ -75,6 +77,7 @@ TEST(BrDateForm, PickDateIntoWritesTheChosenDateOnOkOnly)
 
 TEST(BrDateForm, FieldWithoutADateStartsOnToday)
 {
+    const PinnedClock clock(FixtureTime(2024, 7, 2, 8, 30));
     TBrDateForm form;
     QLineEdit field("  /  /    ");
     QDate shown;
@@ -83,7 +86,7 @@ TEST(BrDateForm, FieldWithoutADateStartsOnToday)
         form.BtnCancel->click();
     });
     EXPECT_FALSE(form.PickDateInto(&field));
-    EXPECT_EQ(shown, QDate::currentDate());
+    EXPECT_EQ(shown, QDate(2024, 7, 2));
     EXPECT_EQ(field.text(), "  /  /    ");
 }
 

@@ -8,9 +8,9 @@
 #include "dialogs/harm_list_dlg.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
-#include "platform/date_format.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
@@ -39,7 +39,6 @@ class ExportWizard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunDateFormats().shortDate = "dd/MM/yyyy";
         LastPath() = {};
         CreateFolder(DataDir());
         CreateFolder(dir / "out");
@@ -72,6 +71,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    ShortDateFormat dates{"dd/MM/yyyy"};
 };
 
 std::vector<int> Numbers(const HarmonicNumbers& numbers, int count)

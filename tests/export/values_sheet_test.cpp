@@ -241,6 +241,16 @@ std::vector<KindCase> KindCases()
     }
     return cases;
 }
+
+// The case of one view kind; each kind has one.
+KindCase KindCaseOf(int kind)
+{
+    std::vector<KindCase> found;
+    for (KindCase& c : KindCases())
+        if (c.kind == kind) found.push_back(std::move(c));
+    EXPECT_EQ(found.size(), 1u) << "cases of kind " << kind;
+    return found.empty() ? KindCase{} : found.front();
+}
 }  // namespace
 
 TEST(ValuesSheet, EachViewKindGivesTheTitlesAndValuesOfItsRecords)
@@ -268,7 +278,7 @@ TEST(ValuesSheet, EachViewKindGivesTheTitlesAndValuesOfItsRecords)
 
 TEST(ValuesSheet, HarmonicsPickerIsOfferedTheFirstRecordsBlocksAndItsCancelClosesQuietly)
 {
-    const KindCase c = KindCases()[3];
+    const KindCase c = KindCaseOf(MeasureVoltageHarmonics);
     ValuesRun run;
     run.Use(c.kind, c.records, At(10, 0), At(10, 1));
     auto job = run.Run();

@@ -1,5 +1,6 @@
 #include "graph/calendar_dates.h"
 #include "graph/graph_engine.h"
+#include "fixtures/pinned_clock.h"
 #include "recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -608,4 +609,18 @@ TEST(GraphSummary, KeptLineSummaryFollowsEveryChange)
         fresh.Draw(freshPaint);
         EXPECT_EQ(keptPaint.From("Clip"), freshPaint.From("Clip"));
     }
+}
+
+// An automatic time axis without points ends at the clock's now and starts five steps before.
+TEST_F(GraphFixture, EmptyTimeAxisEndsAtTheClock)
+{
+    const double now = DateSerial(2024, 7, 2) + 9.0 / 24;
+    const PinnedClock clock(now);
+    graph.SetPlotting(false);
+    graph.XAxis.SetShowAsTime(true);
+    graph.XAxis.SetDateTickType(dt_hourly);
+    graph.XAxis.SetAutoSizing(true);
+    graph.SetPlotting(true);
+    EXPECT_DOUBLE_EQ(graph.XAxis.Max(), now);
+    EXPECT_DOUBLE_EQ(graph.XAxis.Min(), now - 5.0 / 24);
 }

@@ -1,7 +1,7 @@
 // Date-time encoding and decoding, and the date-time texts.
 #include "platform/date_time.h"
 
-#include "platform/date_format.h"
+#include "fixtures/short_date_format.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(DateTime, TimeFractionIsTheNearestDouble)
 
 TEST(DateTime, TextsUseTheRunsShortDateFormat)
 {
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     const double t = *EncodeDateTime({2024, 3, 5, 9, 7, 3, 0});
     EXPECT_EQ(FormatDateTime(t), "05/03/2024 09:07:03");
     EXPECT_EQ(FormatDateTimePattern(t, "d/M/yy h:mm:ss.zzz"), "5/3/24 9:07:03.000");

@@ -5,7 +5,9 @@
 #include "dialogs/br_date_form.h"
 #include "dialogs/harm_list_dlg.h"
 #include "dialogs/radio_group.h"
+#include "fixtures/data_fixture.h"
 #include "fixtures/on_modal.h"
+#include "fixtures/pinned_clock.h"
 #include "fixtures/setup_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -13,7 +15,6 @@
 #include "setup_form_fixture.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -242,8 +243,10 @@ TEST_F(SetupFormTest, RecorderFields)
     form.StepTime(form.rcEdit1TimeStart, true, true);
     EXPECT_TRUE(form.rcEdit1TimeStart->text().isEmpty());  // an empty time is left alone
 
+    // An empty date field starts the picker on today, the clock's date at any hour.
+    const PinnedClock clock(FixtureTime(2024, 7, 2, 23, 59, 59, 999));
     ASSERT_TRUE(OnModal<TBrDateForm>([&] { form.BtnIniClick(); }, [](TBrDateForm& picker) { picker.BtnOk->click(); }));
-    EXPECT_EQ(form.EditStartDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(form.EditStartDate->text(), "02/07/2024");
     EXPECT_EQ(form.rcEdit1TimeStart->text(), "00:00");
     form.StepTime(form.rcEdit1TimeStart, true, false);
     form.StepTime(form.rcEdit1TimeStart, false, false);

@@ -1,4 +1,7 @@
 // The grid view, printing and Save Sheet As.
+#include "fixtures/pdf_text.h"
+#include "fixtures/pinned_clock.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
@@ -133,6 +136,8 @@ TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
 TEST(SheetPrint, PrintsEveryPageIntoThePdfChosen)
 {
     TempProgDir dir;
+    const ShortDateFormat dates("dd/MM/yyyy");
+    const PinnedClock clock(*EncodeDateTime({2024, 7, 2, 9, 41, 5, 0}));
     TF1Book book = SampleFormattedBook();
     for (int r = 7; r <= 200; ++r) book.SetCellEntry(r, 3, std::to_string(r) + ".50");
     book.SetTableName("survey.orv");
@@ -154,6 +159,8 @@ TEST(SheetPrint, PrintsEveryPageIntoThePdfChosen)
     char line[128] = {};
     ASSERT_TRUE(fgets(line, sizeof line, pipe.get()));
     EXPECT_EQ(std::stoi(std::string(line).substr(6)), static_cast<int>(pages.size()));
+    // &D and &T: the date and time it was printed, in the run's formats.
+    EXPECT_NE(PdfText(pdf).find("printed on 02/07/2024 09:41:05"), std::string::npos) << PdfText(pdf);
     std::string render = "pdftoppm -r 60 -f 1 -l 1 -png '" + pdf + "' '" + ORV_SHEET_TEST_OUTPUT + "/sheet_print' 2>/dev/null";
     EXPECT_EQ(std::system(render.c_str()), 0);
 }

@@ -14,9 +14,9 @@
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
 #include "fixtures/selection_fixture.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
-#include "platform/date_format.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
@@ -58,7 +58,6 @@ class SummaryWizard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunDateFormats().shortDate = "dd/MM/yyyy";
         LastPath() = {};
         CreateProgramFolders();
     }
@@ -81,6 +80,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
 

@@ -9,9 +9,10 @@
 #include "app/main_form.h"
 #include "dialogs/prn_form.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/pinned_clock.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "graph/zr_graph.h"
-#include "platform/date_format.h"
 #include "survey/records.h"
 #include "wizards/interval_page.h"
 #include "wizards/sel_data_dlg.h"
@@ -35,12 +36,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
-#include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -441,14 +441,7 @@ struct TwoAxisRoad {
     std::function<void(QDialog&)> rescale; // a manual range that switches the prefix
     const char* rescaledTitle;
     std::vector<const char*> readoutUnits;  // the first traces' readouts end so
-    const char* printedDate;                // the page's date pattern under a short date "yyyy-MM-dd"
-};
-
-// The run's short date format, put back when the test ends.
-struct ShortDateFormat {
-    std::string kept = RunDateFormats().shortDate;
-    explicit ShortDateFormat(const std::string& format) { RunDateFormats().shortDate = format; }
-    ~ShortDateFormat() { RunDateFormats().shortDate = kept; }
+    const char* printedLine;                // under a short date "yyyy-MM-dd" and the pinned clock
 };
 }  // namespace
 
@@ -463,6 +456,7 @@ TEST(TwoAxisViewsRoad, OpenSurveyThenBothAxesPrefixesZoomCursorCopyAndPrint)
     ASSERT_FALSE(survey.empty());
     TMainForm form;
     const ShortDateFormat isoDates("yyyy-MM-dd");  // after the main window has set the run's formats
+    const PinnedClock clock(FixtureTime(2024, 7, 2, 9, 41));
     ShowWithTrendViews(form, QSize(1100, 700));
     OpenSurvey(form, survey, [](int m) { return m == MeasurePowers || m == MeasureCurrentHarmonics || m == MeasureEnergy; });
     QApplication::processEvents();
@@ -484,7 +478,7 @@ TEST(TwoAxisViewsRoad, OpenSurveyThenBothAxesPrefixesZoomCursorCopyAndPrint)
              ScaleFirstAxis(t, false, "0", "5000000");
              t.BtnOk->click();
          },
-         "Potenze (MW / MVAr / MVA)", {" kW", " kVA", " A"}, "dd/MM/yyyy"},
+         "Potenze (MW / MVAr / MVA)", {" kW", " kVA", " A"}, "Printed on: Tuesday 02/07/2024 09:41"},
         {TViewKind::CurrentHarmonics, "hi",
          [](QDialog& d) {
              auto& t = static_cast<TTracesHrmCurrDlg&>(d);
@@ -499,7 +493,7 @@ TEST(TwoAxisViewsRoad, OpenSurveyThenBothAxesPrefixesZoomCursorCopyAndPrint)
              Grab(t, "hi_traces_dialog");
              t.BtnOk->click();
          },
-         "% of fundamental", {}, nullptr, {" %", " A", " %"}, "yyyy-MM-dd"},
+         "% of fundamental", {}, nullptr, {" %", " A", " %"}, "Printed on: Tuesday 2024-07-02 09:41"},
         {TViewKind::Energy, "en",
          [](QDialog& d) {
              auto& t = static_cast<TTracesEnDlg&>(d);
@@ -516,7 +510,7 @@ TEST(TwoAxisViewsRoad, OpenSurveyThenBothAxesPrefixesZoomCursorCopyAndPrint)
              ScaleFirstAxis(t, false, "0", "50000");
              t.BtnOk->click();
          },
-         "Energy (kWh / kVArh / kVAh)", {" MWh", " MWh", " MVArh"}, "yyyy-MM-dd"},
+         "Energy (kWh / kVArh / kVAh)", {" MWh", " MWh", " MVArh"}, "Printed on: Tuesday 2024-07-02 09:41"},
     };
     for (const TwoAxisRoad& road : roads) {
         SCOPED_TRACE(road.name);
@@ -570,10 +564,11 @@ TEST(TwoAxisViewsRoad, OpenSurveyThenBothAxesPrefixesZoomCursorCopyAndPrint)
         messages.PrintTo(PrintChoice{.outputFile = pdf});
         form.BtnPrint->trigger();
         const std::string text = CommandOutput("pdftotext '" + pdf + "' -");
-        // The powers view prints a fixed day-month-year date, the others the run's short date.
-        const std::string printed = "Printed on: " + QLocale::c().toString(QDate::currentDate(), "dddd ").toStdString() +
-                                    QDate::currentDate().toString(road.printedDate).toStdString();
-        EXPECT_NE(text.find(printed), std::string::npos) << text;
+        // The powers view prints a fixed day-month-year date, the others the run's short date; the
+        // label may wrap before the time.
+        std::string flowing = text;
+        std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+        EXPECT_NE(flowing.find(road.printedLine), std::string::npos) << text;
         EXPECT_NE(text.find(view->Frame.LabelMeas->text().toStdString()), std::string::npos);
         if (const char* folder = std::getenv("ORV_GRAB_DIR"))
             std::system(("pdftoppm -r 90 -png '" + pdf + "' '" + std::string(folder) + "/" + name + "_6_printed'").c_str());

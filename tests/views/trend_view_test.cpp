@@ -1,5 +1,5 @@
-// The voltage view: creation, refusals, plotting with gaps and kilovolts, the legend and the
-// values block.
+// The voltage view: creation, refusals, plotting with gaps, the legend and the values block
+// (its kilovolts are a row of two_axis_views_test.cpp's scaled members).
 #include "view_test_support.h"
 
 #include "app/main_form.h"
@@ -141,53 +141,6 @@ TEST(VoltageView, PlotsTakeTheTimesReadAtCreation)
     EXPECT_EQ(l1.Y(1), 300);
     EXPECT_EQ(l1.Connected(0), false);  // the zoomed window's first point joins nothing
     EXPECT_TRUE(f.messages.messages.empty());
-}
-
-TEST(VoltageView, KilovoltsForAxisTitleValuesAndReadout)
-{
-    VoltageViewFixture f({.count = 10, .values = [](int i, int) { return MinAvgMax{0, 11000.0f + i, 0}; }});
-    TShowVForm& v = f.Open();
-    v.ApplyTraces(ChooseTraces(v, 1));
-    EXPECT_EQ(v.ScalePrefix(), TScalePrefix::Thousands);
-    EXPECT_EQ(v.Chart->YAxis.Title(), "kVolt");
-    EXPECT_DOUBLE_EQ(v.Chart->GetSeries(1).Y(0), 11.0);
-
-    // A manual scale below 1000 keeps volts, values undivided.
-    TTraceSettings manual = v.Traces();
-    manual.Axis1Auto = false;
-    manual.Axis1Min = 0;
-    manual.Axis1Max = 500;
-    v.ApplyTraces(manual);
-    EXPECT_EQ(v.ScalePrefix(), TScalePrefix::None);
-    EXPECT_EQ(v.Chart->YAxis.Title(), "Volt");
-    EXPECT_DOUBLE_EQ(v.Chart->GetSeries(1).Y(0), 11000.0);
-    EXPECT_DOUBLE_EQ(v.Chart->YAxis.Max(), 500);
-
-    // A manual scale above 1000 in kilovolts: axis, title and values alike.
-    manual.Axis1Min = 10000;
-    manual.Axis1Max = 12000;
-    v.ApplyTraces(manual);
-    EXPECT_EQ(v.ScalePrefix(), TScalePrefix::Thousands);
-    EXPECT_DOUBLE_EQ(v.Chart->YAxis.Min(), 10);
-    EXPECT_DOUBLE_EQ(v.Chart->YAxis.Max(), 12);
-    EXPECT_DOUBLE_EQ(v.Chart->GetSeries(1).Y(0), 11.0);
-}
-
-TEST(VoltageView, ManualScaleAboveKilovoltWithLowValuesStaysInVolts)
-{
-    // A 0 to 1500 V manual range with 230 V values: the axis must not switch to kV while the
-    // values stay in volts.
-    VoltageViewFixture f({.count = 5});
-    TShowVForm& v = f.Open();
-    TTraceSettings s = ChooseTraces(v, 1);
-    s.Axis1Auto = false;
-    s.Axis1Min = 0;
-    s.Axis1Max = 1500;
-    v.ApplyTraces(s);
-    EXPECT_EQ(v.ScalePrefix(), TScalePrefix::None);
-    EXPECT_EQ(v.Chart->YAxis.Title(), "Volt");
-    EXPECT_DOUBLE_EQ(v.Chart->YAxis.Max(), 1500);
-    EXPECT_DOUBLE_EQ(v.Chart->GetSeries(1).Y(0), 230);
 }
 
 TEST(VoltageView, UnreadableStampClosesTheViewWithOneMessage)

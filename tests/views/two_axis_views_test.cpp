@@ -1,7 +1,8 @@
 // The powers-and-currents, current-harmonics and energy views on small files of their measure:
-// which axes a file's content shows, the thousand and million prefixes applied to axis, title,
-// plotted values and readouts alike, the rows' rules of their traces dialogs, the "Amp." box
-// that moves a current harmonic to the ampere axis, and the energy view's cursor line.
+// which axes a file's content shows, the rows' rules of their traces dialogs, the "Amp." box
+// that moves a current harmonic to the ampere axis, and the energy view's cursor line; and the
+// members that scale, the voltage view with them: the thousand and million prefixes applied to
+// axis, title, plotted values and readouts alike.
 #include "view_test_support.h"
 
 #include "fixtures/on_modal.h"
@@ -20,7 +21,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 FixtureStamp RecordStamp(int i) { return StampOf(ViewStart() + i * 10 * kOneMinute); }
@@ -89,49 +94,6 @@ TEST(PowersView, AxesShownByWhatTheFileRecords)
         }));
         EXPECT_TRUE(f.messages.messages.empty());
     }
-}
-
-// One scale for axis, title, values and readouts: the powers in millions, the current beside
-// them as read; a manual maximum below 1000 puts the powers back in watts.
-TEST(PowersView, PrefixesOnAxisTitleValuesAndReadouts)
-{
-    MeasureViewFixture f(MeasurePowers, "p.wme",
-                         Records([](int i) { return Powers(i, 2 | 16, 2500000.0f + 500000.0f * static_cast<float>(i)); }));
-    auto view = f.Open<TShowWForm>();
-    TTraceSettings s = view->Traces();
-    s.Entries[0] = {.Item = 2, .Offset = 24, .Extra = 1, .Phase = 3, .Colour = s.Entries[0].Colour, .AxisIndex = 1};
-    s.Entries[1] = {.Item = 5, .Offset = 36, .Extra = 4, .Phase = 0, .Colour = s.Entries[1].Colour, .AxisIndex = 2};
-    view->ApplyTraces(s);
-    EXPECT_EQ(view->ScalePrefix(), TScalePrefix::Millions);
-    EXPECT_EQ(view->Chart->YAxis.Title(), "Potenze (MW / MVAr / MVA)");
-    EXPECT_EQ(Plotted(*view, 1), (std::vector<double>{2.5, 3, 3.5}));
-    EXPECT_EQ(view->Chart->GetSeries(2).Axis(), &view->Chart->YAxis_Second);
-    EXPECT_EQ(Plotted(*view, 2), (std::vector<double>{80, 80, 80}));
-    EXPECT_EQ(view->LegendLabels[0]->text(), "3Ph. Avg. Active Power");
-    EXPECT_EQ(view->LegendLabels[1]->text(), "L1 Avg. Current");
-    EXPECT_EQ(FirstReadout(*view, 1), "2.500 MW");
-    EXPECT_EQ(FirstReadout(*view, 2), "80 A");
-
-    s.Axis1Auto = false;
-    s.Axis1Min = 0;
-    s.Axis1Max = 500;
-    view->ApplyTraces(s);
-    EXPECT_EQ(view->ScalePrefix(), TScalePrefix::None);
-    EXPECT_EQ(view->Chart->YAxis.Title(), "Powers (W / VAr / VA)");
-    EXPECT_DOUBLE_EQ(view->Chart->YAxis.Max(), 500);
-    EXPECT_EQ(Plotted(*view, 1), (std::vector<double>{2500000, 3000000, 3500000}));
-
-    // A manual maximum in thousands: axis and values both in kilowatts.
-    s.Axis1Max = 4000000;
-    view->ApplyTraces(s);
-    EXPECT_EQ(view->ScalePrefix(), TScalePrefix::Millions);
-    EXPECT_DOUBLE_EQ(view->Chart->YAxis.Max(), 4);
-    s.Axis1Max = 5000;
-    view->ApplyTraces(s);
-    EXPECT_EQ(view->Chart->YAxis.Title(), "Potenze (kW / kVAr / kVA)");
-    EXPECT_DOUBLE_EQ(view->Chart->YAxis.Max(), 5);
-    EXPECT_EQ(Plotted(*view, 1), (std::vector<double>{2500, 3000, 3500}));
-    EXPECT_TRUE(f.messages.messages.empty());
 }
 
 // The row rule: a power takes 3Ph., a current one of the phases the wiring records.
@@ -309,17 +271,29 @@ TEST(TracesHrmCurrDlg, ANewOrderResetsItsRow)
 }
 
 namespace {
-// Energy counters: received active energy 2500 + 500 i kWh (L1 to L3 a third each when the
+// Energy counters: received active energy 2400 + 600 i kWh (L1 to L3 a third each when the
 // file holds per-phase energies), reactive Q1 0.5 kVArh.
 std::vector<Bytes> Energy(std::uint16_t perPhase)
 {
     return Records([perPhase](int i) {
         EnergyRecordFields r{.time = RecordStamp(i), .perPhase = perPhase, .period = 10};
-        r.totals[0] = 2500.0f + 500.0f * static_cast<float>(i);
+        r.totals[0] = 2400.0f + 600.0f * static_cast<float>(i);
         r.totals[2] = 0.5f;
         for (std::size_t p = 0; p < 3; ++p) r.phaseEnergies[p] = r.totals[0] / 3;
         return EnergyRecord(r);
     });
+}
+
+// Received active energy of L1, then reactive energy Q1.
+TTraceSettings EnergyTraces(const TTrendViewForm& view)
+{
+    TTraceSettings s = view.Traces();
+    s.Entries[0].Item = 1;
+    s.Entries[0].Phase = 0;
+    s.Entries[1].Item = 3;
+    ResolveEnergyTrace(s.Entries[0], view.Layout().Columns, true);
+    ResolveEnergyTrace(s.Entries[1], view.Layout().Columns, true);
+    return s;
 }
 }  // namespace
 
@@ -363,10 +337,8 @@ TEST(TracesEnDlg, PhasesOnlyForThePerPhaseEnergies)
     }
 }
 
-// Counters read in Wh (x 1000) reach millions; a manual maximum in thousands turns the axis,
-// the title, the values and the readouts to kWh; before the cursor is on, a click draws the
-// graph's cursor line without readouts.
-TEST(EnergyView, MillionsThousandsAndTheCursorLineFromTheStart)
+// Before the cursor is on, a click draws the graph's cursor line without readouts.
+TEST(EnergyView, ClickBeforeTheCursorIsOnDrawsTheCursorLineWithoutReadouts)
 {
     MeasureViewFixture f(MeasureEnergy, "e.ene", Energy(0));
     auto view = f.Open<TShowEnForm>();
@@ -375,34 +347,139 @@ TEST(EnergyView, MillionsThousandsAndTheCursorLineFromTheStart)
     EXPECT_EQ(view->Chart->YAxis.Title(), "Energy (Wh / VArh / VAh)");
     EXPECT_TRUE(view->Chart->XCursor());
     const int row = (view->Chart->Dimensions.TopMargin() + view->Chart->Height() - view->Chart->Dimensions.BottomMargin()) / 2;
-    TTraceSettings s = view->Traces();
-    s.Entries[0].Item = 1;
-    s.Entries[0].Phase = 0;  // L1 received
-    s.Entries[1].Item = 3;   // reactive Q1
-    ResolveEnergyTrace(s.Entries[0], view->Layout().Columns, true);
-    ResolveEnergyTrace(s.Entries[1], view->Layout().Columns, true);
-    view->ApplyTraces(s);
+    view->ApplyTraces(EnergyTraces(*view));
     view->Chart->MouseDown(TMouseButton::mbLeft, {}, view->Chart->XToPixel(view->FullWindow().FirstTime) + 2, row);
     EXPECT_TRUE(view->Chart->CursorLineShown());
     EXPECT_FALSE(view->CursorLabels[0]->isVisible());
-
-    EXPECT_EQ(view->ScalePrefix(), TScalePrefix::Millions);
-    EXPECT_EQ(view->Chart->YAxis.Title(), "Energy (MWh / MVArh / MVAh)");
-    const std::vector<double> l1 = Plotted(*view, 1);
-    ASSERT_EQ(l1.size(), 3u);
-    EXPECT_NEAR(l1[0], 2500.0 / 3 / 1000, 1e-6);
-    EXPECT_EQ(view->LegendLabels[0]->text(), "L1 Active Energy Received");
-    EXPECT_EQ(view->LegendLabels[1]->text(), "3Ph. Reactive Energy Q1");
-    EXPECT_EQ(FirstReadout(*view, 1), "0.833 MWh");
-    EXPECT_EQ(FirstReadout(*view, 2), "0.001 MVArh");
-
-    s.Axis1Auto = false;
-    s.Axis1Min = 0;
-    s.Axis1Max = 5000;
-    view->ApplyTraces(s);
-    EXPECT_EQ(view->Chart->YAxis.Title(), "Energy (kWh / kVArh / kVAh)");
-    EXPECT_DOUBLE_EQ(view->Chart->YAxis.Max(), 5);
-    EXPECT_EQ(Plotted(*view, 2), (std::vector<double>{0.5, 0.5, 0.5}));
-    EXPECT_EQ(FirstReadout(*view, 2), "0.500 kVArh");
     EXPECT_TRUE(f.messages.messages.empty());
+}
+
+namespace {
+// One scale of a view: its left axis automatic or on a manual range, and what shows then.
+struct ScaleStep {
+    std::optional<std::pair<float, float>> manual;  // the left axis's range as set; nothing: automatic
+    TScalePrefix prefix;
+    const char* title;                              // the left axis's
+    std::optional<std::pair<double, double>> axis;  // the left axis's range as drawn
+    std::vector<double> first, second;              // plotted by traces 1 and 2 (none: no trace 2)
+    std::vector<const char*> readouts;              // of traces 1 and 2 on the first record
+};
+
+// A scaled member: the view of a file of its records, the traces chosen, and its scales in turn
+// (the powers' prefix depends on the scales before).
+struct ScaledMember {
+    const char* name;
+    int measure;
+    const char* file;
+    std::vector<Bytes> records;
+    std::function<std::unique_ptr<TTrendViewForm>(MeasureViewFixture&)> open;
+    std::function<TTraceSettings(const TTrendViewForm&)> traces;
+    std::vector<const char*> legends;
+    bool secondOnRightAxis = false;  // trace 2 is plotted on the second Y axis
+    std::vector<ScaleStep> steps;
+};
+
+template <typename Form>
+std::unique_ptr<TTrendViewForm> OpenAs(MeasureViewFixture& f)
+{
+    return f.Open<Form>();
+}
+
+// Voltage records of average `average(i)` on L1 to L3, ten minutes apart.
+std::vector<Bytes> VoltageAverages(const std::function<float(int)>& average)
+{
+    return VoltageSeriesRecords(
+        {.start = ViewStart(), .count = 3, .values = [average](int i, int) { return MinAvgMax{0, average(i), 0}; }});
+}
+
+std::vector<ScaledMember> ScaledMembers()
+{
+    const auto volts = [](const TTrendViewForm& view) { return ChooseTraces(view, 1); };
+    return {
+        {"voltage in kilovolts from 1000 V", MeasureVoltage, "v.vme",
+         VoltageAverages([](int i) { return 11000.0f + 250.0f * static_cast<float>(i); }), OpenAs<TShowVForm>, volts,
+         {"L1 Average"}, false,
+         {{std::nullopt, TScalePrefix::Thousands, "kVolt", std::nullopt, {11, 11.25, 11.5}, {}, {"11.000 kV"}},
+          // A manual scale below 1000 keeps volts, values undivided.
+          {std::pair{0.0f, 500.0f}, TScalePrefix::None, "Volt", std::pair{0.0, 500.0}, {11000, 11250, 11500}, {},
+           {"11000.00 V"}},
+          // A manual scale above 1000 in kilovolts: axis, title and values alike.
+          {std::pair{10000.0f, 12000.0f}, TScalePrefix::Thousands, "kVolt", std::pair{10.0, 12.0}, {11, 11.25, 11.5},
+           {}, {"11.000 kV"}}}},
+        // A manual range above 1000 V over 230 V values: the axis must not switch to kV while
+        // the values stay in volts.
+        {"voltage of 230 V on a manual range to 1500 V", MeasureVoltage, "v.vme",
+         VoltageAverages([](int i) { return 230.0f + static_cast<float>(i); }), OpenAs<TShowVForm>, volts,
+         {"L1 Average"}, false,
+         {{std::pair{0.0f, 1500.0f}, TScalePrefix::None, "Volt", std::pair{0.0, 1500.0}, {230, 231, 232}, {},
+           {"230.00 V"}}}},
+        // The powers in millions, the current beside them as read; a manual maximum puts the
+        // powers in the prefix of the maximum.
+        {"powers in millions, the current as read", MeasurePowers, "p.wme",
+         Records([](int i) { return Powers(i, 2 | 16, 2500000.0f + 500000.0f * static_cast<float>(i)); }),
+         OpenAs<TShowWForm>,
+         [](const TTrendViewForm& view) {
+             TTraceSettings s = view.Traces();
+             s.Entries[0] = {.Item = 2, .Offset = 24, .Extra = 1, .Phase = 3, .Colour = s.Entries[0].Colour, .AxisIndex = 1};
+             s.Entries[1] = {.Item = 5, .Offset = 36, .Extra = 4, .Phase = 0, .Colour = s.Entries[1].Colour, .AxisIndex = 2};
+             return s;
+         },
+         {"3Ph. Avg. Active Power", "L1 Avg. Current"}, true,
+         {{std::nullopt, TScalePrefix::Millions, "Potenze (MW / MVAr / MVA)", std::nullopt, {2.5, 3, 3.5}, {80, 80, 80},
+           {"2.500 MW", "80 A"}},
+          {std::pair{0.0f, 500.0f}, TScalePrefix::None, "Powers (W / VAr / VA)", std::pair{0.0, 500.0},
+           {2500000, 3000000, 3500000}, {80, 80, 80}, {"2500000 W", "80 A"}},
+          {std::pair{0.0f, 4000000.0f}, TScalePrefix::Millions, "Potenze (MW / MVAr / MVA)", std::pair{0.0, 4.0},
+           {2.5, 3, 3.5}, {80, 80, 80}, {"2.500 MW", "80 A"}},
+          {std::pair{0.0f, 5000.0f}, TScalePrefix::Thousands, "Potenze (kW / kVAr / kVA)", std::pair{0.0, 5.0},
+           {2500, 3000, 3500}, {80, 80, 80}, {"2500 kW", "80 A"}}}},
+        // Counters read in kWh and shown in Wh reach millions; a manual maximum in thousands
+        // turns axis, title, values and readouts to kWh.
+        {"energy in millions of watt hours", MeasureEnergy, "e.ene", Energy(0), OpenAs<TShowEnForm>, EnergyTraces,
+         {"L1 Active Energy Received", "3Ph. Reactive Energy Q1"}, false,
+         {{std::nullopt, TScalePrefix::Millions, "Energy (MWh / MVArh / MVAh)", std::nullopt, {0.8, 1, 1.2},
+           {0.0005, 0.0005, 0.0005}, {"0.800 MWh", "0.001 MVArh"}},
+          {std::pair{0.0f, 5000.0f}, TScalePrefix::Thousands, "Energy (kWh / kVArh / kVAh)", std::pair{0.0, 5.0},
+           {800, 1000, 1200}, {0.5, 0.5, 0.5}, {"800.000 kWh", "0.500 kVArh"}}}},
+    };
+}
+}  // namespace
+
+// The voltage, powers and energy views scale their left axis by one prefix for axis, title,
+// plotted values and readouts alike, automatic or on a manual range.
+TEST(ScaledTrendViews, OnePrefixForAxisTitleValuesAndReadoutsAtEachScale)
+{
+    for (const ScaledMember& m : ScaledMembers()) {
+        SCOPED_TRACE(m.name);
+        MeasureViewFixture f(m.measure, m.file, m.records);
+        std::unique_ptr<TTrendViewForm> view = m.open(f);
+        ASSERT_FALSE(view->OpenFailed()) << testing::PrintToString(f.messages.Texts());
+        TTraceSettings s = m.traces(*view);
+        const TAxis& secondAxis = m.secondOnRightAxis ? view->Chart->YAxis_Second : view->Chart->YAxis;
+        for (const ScaleStep& step : m.steps) {
+            SCOPED_TRACE(step.manual ? "manual " + std::to_string(std::lround(step.manual->first)) + " to " +
+                                           std::to_string(std::lround(step.manual->second))
+                                     : std::string("automatic"));
+            s.Axis1Auto = !step.manual;
+            if (step.manual) std::tie(s.Axis1Min, s.Axis1Max) = *step.manual;
+            view->ApplyTraces(s);
+            EXPECT_EQ(view->ScalePrefix(), step.prefix);
+            EXPECT_EQ(view->Chart->YAxis.Title(), step.title);
+            if (step.axis) {
+                EXPECT_DOUBLE_EQ(view->Chart->YAxis.Min(), step.axis->first);
+                EXPECT_DOUBLE_EQ(view->Chart->YAxis.Max(), step.axis->second);
+            }
+            EXPECT_EQ(Plotted(*view, 1), step.first);
+            if (!step.second.empty()) {
+                EXPECT_EQ(Plotted(*view, 2), step.second);
+                EXPECT_EQ(view->Chart->GetSeries(2).Axis(), &secondAxis);
+            }
+            ASSERT_EQ(step.readouts.size(), m.legends.size());
+            for (std::size_t k = 0; k < m.legends.size(); ++k) {
+                EXPECT_EQ(view->LegendLabels[k]->text().toStdString(), m.legends[k]) << k;
+                EXPECT_EQ(FirstReadout(*view, static_cast<int>(k) + 1).toStdString(), step.readouts[k]) << k;
+            }
+        }
+        EXPECT_TRUE(f.messages.messages.empty()) << testing::PrintToString(f.messages.Texts());
+    }
 }

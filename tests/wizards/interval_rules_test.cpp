@@ -1,7 +1,7 @@
 // Wizard interval rules: time spin wrap-around, default interval, stored interval ends.
 #include "wizards/interval_rules.h"
 
-#include "platform/date_format.h"
+#include "fixtures/short_date_format.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(IntervalRules, DefaultIntervalSpansTheTickedMeasures)
 
 TEST(IntervalRules, StopMinuteIsInclusive)
 {
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     auto stop = IntervalStop("31/12/2005", "23:59");
     ASSERT_TRUE(stop);
     DateTimeParts parts = DecodeDateTime(*stop);
@@ -50,7 +50,7 @@ TEST(IntervalRules, StopMinuteIsInclusive)
 
 TEST(IntervalRules, FieldTextsFollowTheShortFormat)
 {
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     TInterval interval{*EncodeDateTime({2006, 3, 4, 5, 6, 0, 0}), *EncodeDateTime({2006, 3, 5, 17, 45, 0, 0})};
     IntervalTexts texts = IntervalFieldTexts(interval);
     EXPECT_EQ(texts.startDate, "04/03/2006");

@@ -4,9 +4,9 @@
 
 #include "dialogs/edit_survey_dlg.h"
 #include "fixtures/data_fixture.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
-#include "platform/date_format.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "survey/data_layout.h"
@@ -46,7 +46,6 @@ class SelData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunDateFormats().shortDate = "dd/MM/yyyy";
         LastPath() = {};
         CreateFolder(DataDir());
     }
@@ -65,6 +64,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include "wizards/wizard_frame.h"
 
 #include "fixtures/data_fixture.h"
+#include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
-#include "platform/date_format.h"
 #include "platform/scripted_messages.h"
 #include "survey/selection_loader.h"
 #include "wizards/interval_fields.h"
@@ -197,7 +197,7 @@ TEST(WizardFrame, SharedPagesMakeAThreePageWizard)
 {
     TempProgDir dir;
     ScriptedMessages messages;
-    RunDateFormats().shortDate = "dd/MM/yyyy";
+    const ShortDateFormat dates("dd/MM/yyyy");
     WriteDataFile(dir / "s.vme", {VoltageAt(15, 10, 0), VoltageAt(16, 9, 30)});
     WriteDataFile(dir / "s.fre", {TrendRecord(MeasureFrequency, {.time = {2024, 3, 14, 8, 0}})});
     SurveyFixture fixture;
