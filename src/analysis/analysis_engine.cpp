@@ -104,7 +104,8 @@ bool TAnalysisEngine::StartMeasure()
         FinishMeasure();
         return !Finished();
     }
-    pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, std::move(range->Records), params_.WindowDays, stopDay);
+    pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, std::move(range->Records), params_.WindowDays,
+                                           stopDay);
     if (!pass_->Begin()) return Fail(SurveyUnreadableMessage(measure_));
     stage_ = Stage::Days;
     return true;

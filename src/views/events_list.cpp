@@ -103,7 +103,8 @@ void TEventsList::Fill(TF1Book& book, const TEventFilter& filter,
     // A file cut short since it was opened still gives the rows of the records it holds.
     TDataFile file;
     const DataFileFault fault = file.Reopen(events_.FileName, MeasureEvents);
-    if (fault != DataFileFault::None && fault != DataFileFault::BeyondFile) return TellReadFault(SurveyCorruptedMessage(MeasureEvents));
+    if (fault != DataFileFault::None && fault != DataFileFault::BeyondFile)
+        return TellReadFault(SurveyCorruptedMessage(MeasureEvents));
     TEventTable table;
     table.Origin = {kEventsFirstRow, kEventsDateColumn};
     table.EngineeringThreshold = true;
