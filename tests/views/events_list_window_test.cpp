@@ -150,6 +150,7 @@ TEST(EventsListWindow, EventsOutOfOrderShowTheirEarliestAndLatestTimes)
                          Event(1, 0, EventAt(12, 30)), Event(1, 0, EventAt(10, 40))});
     RecordingChildServices services;
     auto form = Open(services, survey.selection);
+    Shot(form.get(), "events_list_out_of_order");
     EXPECT_EQ(survey.messages.messages.size(), 1u);
     EXPECT_EQ(Text(form->LabelIni), "Start date: 15/03/2024 10:10:00");
     EXPECT_EQ(Text(form->LabelEnd), "Stop date: 15/03/2024 11:30:00");
