@@ -55,9 +55,10 @@ TTrendOpening OpenTrendHead(const TMeasureFileInfo& info, const TTrendMember& me
 // nothing of a clock set back, which the view's opening has told.
 std::optional<TRecordWindow> ZoomedWindow(TDataFile& F, const TMeasureFileInfo& info, TDateTime start, TDateTime stop);
 
-// The times of a view's interval, read by its first pass at creation: every later window of
-// the view lies inside the interval, so its plots take their times (and joins) from here and
-// read their values only.
+// The times of a view's interval of consecutive records, read by its first pass at creation:
+// every later window of consecutive records lies inside it, so its plots take their times (and
+// joins) from here and read their values only. A window of runs (a file whose clock was set
+// back) decodes its own times.
 struct TIntervalTimes {
     TSharedXs Times;              // the records read, from the interval's first on, with their joins
     std::int64_t FirstIndex = 0;  // record index of the interval's first record
