@@ -2,8 +2,9 @@
 // accepts them (ReadMeasureFileInfo), the interval search, the one record-window reader and the
 // trend views' layouts and trace reading. The first byte chooses the measure, the next six the
 // traces a view is asked for (among those its layout offers); the rest is the file.
-// Must hold: a file the gate accepts opens, its header fits the file, and every array read from
-// it holds one entry per record read, no more records than asked, all of them when complete.
+// Must hold: a file the gate accepts opens, its header fits the file, the interval search takes
+// the records whose times lie in the interval, and every array read from it holds one entry per
+// record read, no more records than asked, all of them when complete.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -131,9 +132,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::uint32_t(info.RecordCount) == F.RecordCount() && std::uint32_t(info.RecordSize) == F.RecordSize());
     FUZZ_CHECK(kDataFileHeaderSize + std::uint64_t(F.RecordCount()) * F.RecordSize() <= file.size());
 
-    if (const auto range = FindRecordsInInterval(F, info, info.FirstTime, info.LastTime + 1.0 / 86400)) {
-        FUZZ_CHECK(range->First <= range->Last);
-        FUZZ_CHECK(F.RecordIndex(range->First) >= 0 && F.RecordIndex(range->Last) >= 0);
+    // Over the file's span: a set of its records; in a file whose every stamp decodes, every
+    // record whose time lies in the interval and no other, whatever the order of its times.
+    const TDateTime start = info.FirstTime, stop = info.LastTime + 1.0 / 86400;
+    if (const auto range = FindRecordsInInterval(F, info, start, stop)) {
+        const TRecordSet& records = range->Records;
+        FUZZ_CHECK(!records.Empty() && records.First() >= 0 && records.Last() < std::int64_t(F.RecordCount()));
+        std::vector<bool> inside;
+        Bytes record;
+        for (std::int64_t i = 0; i < std::int64_t(F.RecordCount()) && F.ReadRecord(F.RecordPosition(i), record); ++i) {
+            const auto t = RecordTime(*StampLayoutOf(measure), record);
+            if (!t) break;
+            inside.push_back(ToMilliseconds(*t) >= ToMilliseconds(start) && ToMilliseconds(*t) <= ToMilliseconds(stop));
+        }
+        if (inside.size() == F.RecordCount()) {
+            std::vector<bool> taken(inside.size());
+            for (const TRecordRun& r : records.Runs())
+                for (std::int64_t i = r.First; i <= r.Last; ++i) taken[static_cast<std::size_t>(i)] = true;
+            FUZZ_CHECK(taken == inside);
+        }
     }
     ReadEveryRecord(F);
     if (const TTrendMember* member = TrendMemberOf(measure)) ReadAsView(*member, info, traceChoice);

@@ -91,7 +91,7 @@ bool TAnalysisEngine::StartMeasure()
     if (!plan.Plan) return Fail(plan.Failure);
 
     const double stopDay = std::floor(survey_.Stop);
-    const auto range = FindRecordsInInterval(file_, info, survey_.Start, survey_.Stop);
+    auto range = FindRecordsInInterval(file_, info, survey_.Start, survey_.Stop);
     if (!range) {
         // No record inside the interval: a trend measure has nothing to judge and stays out of
         // the report; no events in the interval is a passed events measure.
@@ -100,12 +100,12 @@ bool TAnalysisEngine::StartMeasure()
             NextMeasure();
             return true;
         }
-        pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, 0, -1, params_.WindowDays, stopDay);
+        pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, TRecordSet(), params_.WindowDays, stopDay);
         FinishMeasure();
         return !Finished();
     }
-    pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, file_.RecordIndex(static_cast<std::uint64_t>(range->First)),
-                                           file_.RecordIndex(static_cast<std::uint64_t>(range->Last)), params_.WindowDays, stopDay);
+    pass_ = std::make_unique<TMeasurePass>(std::move(*plan.Plan), file_, std::move(range->Records), params_.WindowDays,
+                                           stopDay);
     if (!pass_->Begin()) return Fail(SurveyUnreadableMessage(measure_));
     stage_ = Stage::Days;
     return true;

@@ -1,4 +1,5 @@
-// The records of an interval a chunk at a time, for engines that walk an interval day by day:
+// The records of an interval (a set in file order) a chunk at a time, for engines that walk an
+// interval day by day:
 // the window reader reads each chunk (each record once) as a times array and one array per
 // column. A chunk is about half a megabyte of records, so its records and columns stay in the
 // processor's cache while the engine counts them. Used by the analysis and summary engines.
@@ -12,11 +13,17 @@
 
 class TIntervalRecords {
 public:
-    // Records first..last (indexes, inclusive) of an open file; `columns` are checked against
-    // the record size by the window reader; with StampUse::CheckOnly the chunks hold no times,
-    // with ColumnPrecision::Single their columns are Singles.
-    TIntervalRecords(TDataFile& file, std::int64_t first, std::int64_t last, std::vector<TRecordColumn> columns,
+    // The records of the set of an open file; `columns` are checked against the record size by
+    // the window reader; with StampUse::CheckOnly the chunks hold no times, with
+    // ColumnPrecision::Single their columns are Singles.
+    TIntervalRecords(TDataFile& file, TRecordSet records, std::vector<TRecordColumn> columns,
                      StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double);
+    // Records first..last (indexes, inclusive).
+    TIntervalRecords(TDataFile& file, std::int64_t first, std::int64_t last, std::vector<TRecordColumn> columns,
+                     StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double)
+        : TIntervalRecords(file, TRecordSet(first, last), std::move(columns), stamps, precision)
+    {
+    }
 
     // Reads the next chunk; false at the end of the interval or when a chunk could not be read
     // whole (Failed()).
@@ -37,18 +44,18 @@ public:
     }
     std::size_t RunStart() const { return runStart_; }
     bool Failed() const { return failed_; }
-    std::int64_t Count() const { return last_ - first_ + 1; }
+    std::int64_t Count() const { return records_.Count(); }
 
 private:
     std::size_t NextRunAfterChunk(std::size_t most);
 
     TDataFile& file_;
-    std::int64_t first_, last_;
+    TRecordSet records_;
     std::vector<TRecordColumn> columns_;
     StampUse stamps_;
     ColumnPrecision precision_;
     std::int64_t chunkRecords_;
-    std::int64_t next_;  // the record the next chunk starts at
+    std::int64_t next_ = 0;  // the position in the set the next chunk starts at
     TRecordWindowRefill reader_;  // the chunk's arrays, refilled in place
     std::size_t at_ = 0;  // the first record of the chunk not yet in a run
     std::size_t runStart_ = 0;

@@ -92,9 +92,8 @@ int FailedTag(const TMeasurePlan& plan, int item)
 }
 }  // namespace
 
-TMeasurePass::TMeasurePass(TMeasurePlan plan, TDataFile& file, std::int64_t first, std::int64_t last,
-                           int windowDays, double stopDay)
-    : plan_(std::move(plan)), records_(file, first, last, plan_.Columns), windowDays_(windowDays),
+TMeasurePass::TMeasurePass(TMeasurePlan plan, TDataFile& file, TRecordSet records, int windowDays, double stopDay)
+    : plan_(std::move(plan)), records_(file, std::move(records), plan_.Columns), windowDays_(windowDays),
       stopDay_(stopDay), ring_(windowDays)
 {
     summary_.Passed = true;

@@ -20,10 +20,9 @@ enum class TDayResult { More, Done, Failed };
 
 class TMeasurePass {
 public:
-    // Records first..last (indexes) of the open file; `stopDay` is the interval's last day, to
-    // which event days are held.
-    TMeasurePass(TMeasurePlan plan, TDataFile& file, std::int64_t first, std::int64_t last, int windowDays,
-                 double stopDay);
+    // The interval's records of the open file, in file order; `stopDay` is the interval's last
+    // day, to which event days are held.
+    TMeasurePass(TMeasurePlan plan, TDataFile& file, TRecordSet records, int windowDays, double stopDay);
 
     // Reads the first record; false when it cannot be read.
     bool Begin();

@@ -59,8 +59,8 @@ TEventTable ExportEventTable(const TExportMeasureSel& choices)
     return table;
 }
 
-TEventRows::TEventRows(TDataFile& file, std::int64_t first, std::int64_t last, TEventTable table)
-    : table_(std::move(table)), titles_(kEventTitles), cursor_(file, first, last, kEventColumns)
+TEventRows::TEventRows(TDataFile& file, TRecordSet records, TEventTable table)
+    : table_(std::move(table)), titles_(kEventTitles), cursor_(file, std::move(records), kEventColumns)
 {
 }
 

@@ -37,9 +37,12 @@ class TEventRows : public TMeasureRows {
 public:
     static constexpr int kEventsPerStep = 50;
 
-    TEventRows(TDataFile& file, std::int64_t first, std::int64_t last, TEventTable table);
+    // The events of the set (an interval's, in file order).
+    TEventRows(TDataFile& file, TRecordSet records, TEventTable table);
     const std::vector<std::string>& Titles() const override { return titles_; }
     RowsStep Step(TF1Book& book, TRowCounters& counters) override;
+    // After ReadFailed: the file ended before the rows did (cut short since it was opened).
+    bool FileEnded() const { return cursor_.FileEnded(); }
 
 private:
     enum class Taken { Row, FilteredOut, NoRow, End, ReadFailed };

@@ -99,24 +99,22 @@ void TExporter::StepPrepare()
     if (choices.OutputPath.empty()) return Skip("no workbook was named for it");
     if (dataFile_.Open(Slot().FileName, measure_) != DataFileFault::None) return Fail("its data file cannot be opened");
     oneMessage_.emplace();
-    const auto range = FindRecordsInInterval(dataFile_, Slot(), selection_.Start, selection_.Stop);
+    auto range = FindRecordsInInterval(dataFile_, Slot(), selection_.Start, selection_.Stop);
     if (!range) return Skip("no record in the chosen interval");
-    const std::int64_t first = dataFile_.RecordIndex(static_cast<std::uint64_t>(range->First));
-    const std::int64_t last = dataFile_.RecordIndex(static_cast<std::uint64_t>(range->Last));
+    totalRecords_ = range->Records.Count();
     if (measure_ == MeasureEvents) {
-        rows_ = std::make_unique<TEventRows>(dataFile_, first, last, ExportEventTable(choices));
+        rows_ = std::make_unique<TEventRows>(dataFile_, std::move(range->Records), ExportEventTable(choices));
     } else {
         Bytes firstRecord;
         if (!dataFile_.ReadRecord(dataFile_.RecordPosition(0), firstRecord)) return Fail("its data file cannot be read");
         auto columns = MeasureValueColumns(measure_, firstRecord, params_->ColumnChoice(measure_));
         if (!columns) return Fail("its data file is damaged: the first record does not hold what its head says");
-        rows_ = std::make_unique<TRecordRows>(dataFile_, first, last, std::move(*columns), kExportOrigin);
+        rows_ = std::make_unique<TRecordRows>(dataFile_, std::move(range->Records), std::move(*columns), kExportOrigin);
     }
     const int lastColumn = kExportDateColumn + static_cast<int>(rows_->Titles().size());
     if (params_->Format == ExportExcel5 && lastColumn > kExcelMaxCols)
         return Skip("the chosen values need " + std::to_string(lastColumn) + " columns; an Excel 5.0 sheet holds " +
                     std::to_string(kExcelMaxCols));
-    totalRecords_ = last - first + 1;
     counters_ = {};
     WriteSheetHeader(book_, selection_, measure_, totalRecords_);
     WriteColumnTitles(book_, rows_->Titles());

@@ -13,9 +13,8 @@ std::vector<TRecordColumn> RecordColumnsOf(const TMeasureColumns& columns)
 }
 }  // namespace
 
-TRecordRows::TRecordRows(TDataFile& file, std::int64_t first, std::int64_t last, TMeasureColumns columns,
-                         TSheetOrigin origin)
-    : columns_(std::move(columns)), origin_(origin), cursor_(file, first, last, RecordColumnsOf(columns_))
+TRecordRows::TRecordRows(TDataFile& file, TRecordSet records, TMeasureColumns columns, TSheetOrigin origin)
+    : columns_(std::move(columns)), origin_(origin), cursor_(file, std::move(records), RecordColumnsOf(columns_))
 {
     int field = 0;
     for (const TValueColumn& c : columns_.Columns) {

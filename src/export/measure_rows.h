@@ -45,11 +45,11 @@ struct TSheetOrigin {
 };
 inline constexpr TSheetOrigin kExportOrigin{kExportFirstDataRow, kExportDateColumn};
 
-// A fixed-record measure: each record of first..last (record indexes) is one row from `origin`
-// on, its date and its values at the columns' offsets.
+// A fixed-record measure: each record of the set (an interval's, in file order) is one row from
+// `origin` on, its date and its values at the columns' offsets.
 class TRecordRows : public TMeasureRows {
 public:
-    TRecordRows(TDataFile& file, std::int64_t first, std::int64_t last, TMeasureColumns columns, TSheetOrigin origin);
+    TRecordRows(TDataFile& file, TRecordSet records, TMeasureColumns columns, TSheetOrigin origin);
     const std::vector<std::string>& Titles() const override { return titles_; }
     RowsStep Step(TF1Book& book, TRowCounters& counters) override;
 

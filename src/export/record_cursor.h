@@ -1,6 +1,7 @@
-// One record at a time over records first..last of an open data file, for jobs that take one
-// record per step (the exporter): the records are read in windows of many records through the
-// shared window reader, so the file is read in large blocks while each step sees one record.
+// One record at a time over the records of a set (an interval's, in file order) of an open data
+// file, for jobs that take one record per step (the exporter): the records are read in windows
+// of many records through the shared window reader, so the file is read in large blocks while
+// each step sees one record.
 #pragma once
 
 #include "platform/file_io.h"
@@ -20,16 +21,20 @@ public:
 
     // Columns are checked against the record size by the caller (the window reader refuses a
     // window whose columns lie outside the record).
-    TRecordCursor(TDataFile& file, std::int64_t first, std::int64_t last, std::vector<TRecordColumn> columns,
+    TRecordCursor(TDataFile& file, TRecordSet records, std::vector<TRecordColumn> columns,
                   std::int64_t windowRecords = 2048);
 
     // Moves to the next record. After a Fault the next call continues with the record after it.
     Result Next();
-    std::int64_t Index() const { return current_; }
+    // The record's index in the file.
+    std::int64_t Index() const { return records_.IndexAt(current_); }
     TDateTime Time() const { return window_.Times[Slot()]; }
     double Value(std::size_t column) const { return window_.Columns[column][Slot()]; }
     // Records after the current one.
-    bool HasMore() const { return next_ <= last_; }
+    bool HasMore() const { return next_ < records_.Count(); }
+    // The last window read ended where the file ends: it holds fewer records than its header
+    // says (cut short since it was opened).
+    bool FileEnded() const { return window_.ShortFile; }
 
     // For the record of a Fault: its bytes (false when they cannot be read), and the stamp's own
     // message ("Invalid Date" / "Invalid Time") when the stamp is what failed.
@@ -40,9 +45,10 @@ private:
     std::size_t Slot() const { return static_cast<std::size_t>(current_ - windowFirst_); }
     void ReadWindow();
 
+    // Positions in the set, counted from 0 in file order.
     TDataFile& file_;
-    std::int64_t next_;
-    std::int64_t last_;
+    TRecordSet records_;
+    std::int64_t next_ = 0;
     std::vector<TRecordColumn> columns_;
     std::int64_t windowRecords_;
     TRecordWindowData window_;

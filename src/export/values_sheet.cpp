@@ -194,15 +194,13 @@ void TValuesSheetJob::StepInitGrid()
         return;
     }
     TRepeatedMessageFilter oneMessage(stampMessages_);
-    const auto range = FindRecordsInInterval(dataFile_, request_.FileInfo, request_.Start, request_.Stop);
+    auto range = FindRecordsInInterval(dataFile_, request_.FileInfo, request_.Start, request_.Stop);
     if (!range || valueColumns_ == 0) {
         ShowMessage(kValuesNoRecordMessage, MsgType::Warning, MbOk);
         state_ = ValuesSheetState::Closed;
         return;
     }
-    const std::int64_t first = dataFile_.RecordIndex(static_cast<std::uint64_t>(range->First));
-    const std::int64_t last = dataFile_.RecordIndex(static_cast<std::uint64_t>(range->Last));
-    const std::int64_t periodRecords = last - first + 1;
+    const std::int64_t periodRecords = range->Records.Count();
     if (periodRecords > kExportRecordLimit) ShowMessage(kExportTruncatedMessage, MsgType::Warning, MbOk);
     progressTotal_ = std::min<std::int64_t>(periodRecords, kExportRecordLimit);
 
@@ -210,7 +208,7 @@ void TValuesSheetJob::StepInitGrid()
     book_.SetCellText(kValuesTitleRow, kValuesDateColumn, "Date");
     int col = kValuesDateColumn;
     for (const TValueColumn& c : columns_->Columns) book_.SetCellText(kValuesTitleRow, ++col, c.Title);
-    rows_ = std::make_unique<TRecordRows>(dataFile_, first, last, std::move(*columns_),
+    rows_ = std::make_unique<TRecordRows>(dataFile_, std::move(range->Records), std::move(*columns_),
                                           TSheetOrigin{kValuesFirstRow, kValuesDateColumn});
     columns_.reset();
     state_ = ValuesSheetState::Rows;

@@ -131,8 +131,8 @@ bool TSummaryEngine::StartMeasure()
     // deviations are computed.
     const TMeasurePlan& plan = *planned.Plan;
 
-    const auto range = FindRecordsInInterval(file_, info, survey_.Start, survey_.Stop);
-    const std::int64_t records = range ? range->Count(file_.RecordSize()) : 0;
+    auto range = FindRecordsInInterval(file_, info, survey_.Start, survey_.Stop);
+    const std::int64_t records = range ? range->Records.Count() : 0;
     std::vector<TRecordColumn> columns;
     series_.clear();
     if (measure_ == MeasureEvents) {
@@ -159,8 +159,7 @@ bool TSummaryEngine::StartMeasure()
     // the run: the stamps are only checked. The values summarised are float fields, kept in
     // single precision; the events' fields are counted from doubles.
     records_ = std::make_unique<TIntervalRecords>(
-        file_, file_.RecordIndex(static_cast<std::uint64_t>(range->First)),
-        file_.RecordIndex(static_cast<std::uint64_t>(range->Last)), std::move(columns), StampUse::CheckOnly,
+        file_, std::move(range->Records), std::move(columns), StampUse::CheckOnly,
         measure_ == MeasureEvents ? ColumnPrecision::Double : ColumnPrecision::Single);
     done_ = 0;
     stage_ = Stage::Records;

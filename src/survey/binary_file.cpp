@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -32,6 +33,16 @@ bool BinaryFile::Open(const std::string& path)
     path_ = path;
     size_ = *size;
     return true;
+}
+
+std::optional<TFileVersion> BinaryFile::Version() const
+{
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    constexpr std::int64_t kNs = 1000000000;
+    return TFileVersion{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec,
+                        st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec};
 }
 
 void BinaryFile::Close()

@@ -11,6 +11,14 @@
 
 #include "platform/file_io.h"
 
+// Which file an open file is and how it stands now: a file written, appended or cut since gives
+// another version.
+struct TFileVersion {
+    std::uint64_t Device = 0, Inode = 0, Size = 0;
+    std::int64_t ModifiedNs = 0, ChangedNs = 0;
+    bool operator==(const TFileVersion&) const = default;
+};
+
 class BinaryFile {
 public:
     BinaryFile() = default;
@@ -26,6 +34,8 @@ public:
     const std::string& Path() const { return path_; }
     // Size when opened.
     std::uint64_t Size() const { return size_; }
+    // The open file as it stands now; nothing when it cannot be asked.
+    std::optional<TFileVersion> Version() const;
 
     bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out);
     bool ReadAt(std::uint64_t offset, std::size_t count, Bytes& out);

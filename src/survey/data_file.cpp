@@ -84,15 +84,31 @@ std::optional<std::int64_t> TDataFile::ReadWholeRecords(std::int64_t first, std:
     return static_cast<std::int64_t>(*bytes / recordSize_);
 }
 
-RecordBlockReader::RecordBlockReader(TDataFile& file, std::int64_t first, std::int64_t last, std::size_t blockBytes)
-    : file_(file), next_(std::max<std::int64_t>(first, 0)),
-      last_(std::min<std::int64_t>(last, static_cast<std::int64_t>(file.RecordCount()) - 1)),
+RecordBlockReader::RecordBlockReader(TDataFile& file, TRecordSet records, std::size_t blockBytes)
+    : file_(file), records_(std::move(records)),
       recordsPerBlock_(std::max<std::int64_t>(1, static_cast<std::int64_t>(blockBytes / std::max<std::uint32_t>(file.RecordSize(), 1))))
+{
+    if (!records_.Empty()) {
+        next_ = records_.Runs()[0].First;
+        last_ = records_.Runs()[0].Last;
+    }
+}
+
+RecordBlockReader::RecordBlockReader(TDataFile& file, std::int64_t first, std::int64_t last, std::size_t blockBytes)
+    : RecordBlockReader(file,
+                        TRecordSet(std::max<std::int64_t>(first, 0),
+                                   std::min<std::int64_t>(last, static_cast<std::int64_t>(file.RecordCount()) - 1)),
+                        blockBytes)
 {
 }
 
 std::span<const std::uint8_t> RecordBlockReader::NextBlock()
 {
+    if (!failed_ && next_ > last_ && run_ + 1 < records_.Runs().size()) {
+        ++run_;
+        next_ = records_.Runs()[run_].First;
+        last_ = records_.Runs()[run_].Last;
+    }
     if (failed_ || next_ > last_) return {};
     blockFirst_ = next_;
     const std::int64_t wanted = std::min(recordsPerBlock_, last_ - next_ + 1);

@@ -9,6 +9,7 @@
 
 #include "survey/binary_file.h"
 #include "survey/data_layout.h"
+#include "survey/record_set.h"
 
 // The 8-byte header at `at` (0 in a data file, a section's offset in a repository); nothing when
 // the file holds fewer bytes there. The header is not checked.
@@ -27,6 +28,8 @@ public:
     bool IsOpen() const { return file_.IsOpen(); }
 
     int Measure() const { return measure_; }
+    const std::string& Path() const { return file_.Path(); }
+    std::optional<TFileVersion> Version() const { return file_.Version(); }
     const TDataFileHeader& Header() const { return header_; }
     std::uint32_t RecordSize() const { return recordSize_; }
     std::uint32_t RecordCount() const { return header_.RecordCount; }
@@ -54,10 +57,12 @@ private:
     int measure_ = 0;
 };
 
-// Walks records first..last (indices, inclusive) of an open data file, reading about
-// `blockBytes` at a time, so a year of records costs a few dozen reads.
+// Walks the records of a set (or records first..last, indices, inclusive) of an open data file
+// in file order, reading about `blockBytes` at a time, so a year of records costs a few dozen
+// reads.
 class RecordBlockReader {
 public:
+    RecordBlockReader(TDataFile& file, TRecordSet records, std::size_t blockBytes = 1 << 20);
     RecordBlockReader(TDataFile& file, std::int64_t first, std::int64_t last, std::size_t blockBytes = 1 << 20);
 
     // The next record's bytes (valid until the next call), or an empty span at the end or after
@@ -85,8 +90,10 @@ private:
     }
 
     TDataFile& file_;
-    std::int64_t next_;
-    std::int64_t last_;
+    TRecordSet records_;
+    std::size_t run_ = 0;  // the run being walked
+    std::int64_t next_ = 0;
+    std::int64_t last_ = -1;
     std::int64_t blockFirst_ = 0;
     std::int64_t blockCount_ = 0;
     std::int64_t recordsPerBlock_;

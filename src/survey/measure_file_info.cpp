@@ -5,11 +5,14 @@
 #include "platform/little_endian.h"
 #include "platform/messages.h"
 #include "survey/data_file.h"
+#include "survey/event_texts.h"
+#include "survey/record_order.h"
 #include "survey/samples_file.h"
 #include "survey/text_tables.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace {
 // Where the first record keeps the nominal and rate fields; an absent one stays 0.
@@ -109,6 +112,14 @@ std::string FillFixedRecord(const std::string& path, int measure, TMeasureFileIn
     auto lastTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, last, f); }, "last", reason);
     if (!lastTime) return reason;
     info.LastTime = *lastTime;
+    // Every stamp is looked at once here, where the file is accepted, and the order kept for the
+    // searches. A file whose clock was set back spans its earliest to its latest time, so the
+    // wizards' interval and the checks against the file's span take in every record.
+    const auto order = RecordTimeOrder(file);
+    for (const TTimeStretch& stretch : order->Rises() ? std::span<const TTimeStretch>() : order->Stretches) {
+        info.FirstTime = std::min(info.FirstTime, stretch.FirstTime);
+        info.LastTime = std::max(info.LastTime, stretch.LastTime);
+    }
     return {};
 }
 
@@ -181,6 +192,13 @@ std::string SurveyUnreadableMessage(int measure)
 std::string SurveyShortMessage(int measure)
 {
     return std::string(MeasureName(measure)) + " survey is shorter than its header says: the records after its end are missing.";
+}
+
+std::string SurveyClockBackMessage(int measure, const std::string& path, TDateTime before, TDateTime after)
+{
+    const auto text = [measure](TDateTime t) { return measure == MeasureEvents ? EventDateText(t) : FormatDateTime(t); };
+    return "In " + path + " the recorder's clock went back from " + text(before) + " to " + text(after) +
+           ". The records are taken in the order they were recorded.";
 }
 
 bool ReadMeasureFileInfo(const std::string& Path, int Measure)

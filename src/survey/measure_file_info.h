@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/date_time.h"
 #include "survey/records.h"
 
 // %s: the measure's name.
@@ -17,6 +18,10 @@ std::string SurveyUnreadableMessage(int measure);
 // "<name> survey is shorter than its header says: the records after its end are missing.": a
 // file cut short since it was opened, whose whole records before its end are still shown.
 std::string SurveyShortMessage(int measure);
+// "In <path> the recorder's clock went back from <before> to <after>. The records are taken in
+// the order they were recorded.": the records of a period in a file whose times go back (short
+// date and time, with hundredths for events).
+std::string SurveyClockBackMessage(int measure, const std::string& path, TDateTime before, TDateTime after);
 
 // Fills `info` from the data file of `measure` at `path`. On a corrupt file shows the stamp's
 // own message (when a stamp failed) and then kSurveyCorruptedMessage with, on a line of its own,

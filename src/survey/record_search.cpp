@@ -1,6 +1,10 @@
 // Binary searches over record times.
 #include "survey/record_search.h"
 
+#include "platform/messages.h"
+#include "survey/measure_file_info.h"
+#include "survey/record_order.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,13 +53,95 @@ std::int64_t SearchableRecords(const TDataFile& F, const TMeasureFileInfo& Info)
     return std::min<std::int64_t>(F.RecordCount(), std::max<std::int32_t>(Info.RecordCount, 0));
 }
 
+// A stretch of rising times, as far as the search may probe it.
+struct StretchPart {
+    const TTimeStretch& stretch;
+    std::int64_t count;  // its records the search may probe
+    bool whole;          // all of its records
+    // The probe of its entries, counted from its first record.
+    TimeProbe Probe(const TimeProbe& probe) const
+    {
+        return [&probe, first = stretch.First](std::int64_t i) { return probe(first + i); };
+    }
+};
+
+// Calls `visit` with each stretch of `order` as far as it lies within the first n records.
+template <typename Visit>
+void ForEachStretch(const TTimeOrder& order, std::int64_t fileRecords, std::int64_t n, Visit visit)
+{
+    for (std::size_t s = 0; s < order.Stretches.size() && order.Stretches[s].First < n; ++s) {
+        const std::int64_t last = order.StretchLast(s, fileRecords);
+        visit(s, StretchPart{order.Stretches[s], std::min(last, n - 1) - order.Stretches[s].First + 1, last < n});
+    }
+}
+
+// The nearest record over every stretch: on a tie the later, recorded last.
+std::int64_t NearestInStretches(const TTimeOrder& order, const TDataFile& F, std::int64_t n, TDateTime T,
+                                const TimeProbe& probe)
+{
+    std::int64_t best = 0, bestDistance = -1;
+    ForEachStretch(order, F.RecordCount(), n, [&](std::size_t, const StretchPart& part) {
+        const std::int64_t i =
+            part.stretch.First + NearestEntry(part.count, part.stretch.FirstTime, part.stretch.LastTime, T, part.Probe(probe));
+        const std::optional<TDateTime> t = probe(i);
+        if (!t) return;
+        const std::int64_t distance = std::llabs(ToMilliseconds(*t) - ToMilliseconds(T));
+        if (bestDistance < 0 || distance <= bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    });
+    return best;
+}
+
 std::int64_t FindWithLayout(TDataFile& F, const TMeasureFileInfo& Info, TDateTime T, const StampLayout* layout)
 {
     const std::int64_t n = SearchableRecords(F, Info);
     if (n <= 0 || !layout) return static_cast<std::int64_t>(kDataFileHeaderSize);
     bool faultShown = false;
-    const std::int64_t i = NearestEntry(n, Info.FirstTime, Info.LastTime, T, RecordProbe(F, *layout, n, faultShown));
+    const TimeProbe probe = RecordProbe(F, *layout, n, faultShown);
+    // The stretches are those of the file's own stamp layout.
+    const auto order = layout == StampLayoutOf(F.Measure()) ? RecordTimeOrder(F) : nullptr;
+    const std::int64_t i = order && !order->Rises() ? NearestInStretches(*order, F, n, T, probe)
+                                                    : NearestEntry(n, Info.FirstTime, Info.LastTime, T, probe);
     return static_cast<std::int64_t>(F.RecordPosition(i));
+}
+
+// Where the records of an interval go back in time: the file's step back before the first of
+// them that is earlier than one before it.
+struct ClockBack {
+    TDateTime Before = 0, After = 0;
+};
+
+// The interval's records in each stretch, in file order, and where their times go back.
+std::optional<TRecordRange> FindInStretches(const TTimeOrder& order, const TDataFile& F, std::int64_t n,
+                                            TDateTime Start, TDateTime Stop, const TimeProbe& probe,
+                                            std::optional<ClockBack>& back)
+{
+    const std::int64_t start = ToMilliseconds(Start), stop = ToMilliseconds(Stop);
+    std::vector<TRecordRun> runs;
+    TRecordRange range;
+    ForEachStretch(order, F.RecordCount(), n, [&](std::size_t s, const StretchPart& part) {
+        const TTimeStretch& stretch = part.stretch;
+        const std::int64_t first = ToMilliseconds(stretch.FirstTime), last = ToMilliseconds(stretch.LastTime);
+        if (last < start || first > stop) return;
+        // A stretch wholly inside needs no search at that end.
+        const TimeProbe at = part.Probe(probe);
+        const bool fromFirst = first >= start, toLast = part.whole && last <= stop;
+        const std::int64_t lo = fromFirst ? 0 : LowerBoundEntry(part.count, stretch.FirstTime, Start, at);
+        const std::int64_t hi = toLast ? part.count - 1 : UpperBoundEntry(part.count, stretch.FirstTime, Stop, at) - 1;
+        if (lo >= part.count || hi < lo) return;
+        const TDateTime earliest = fromFirst ? stretch.FirstTime : at(lo).value_or(Start);
+        const TDateTime latest = toLast ? stretch.LastTime : at(hi).value_or(Stop);
+        if (range.Latest && earliest < *range.Latest && !back)
+            back = ClockBack{order.Stretches[s - 1].LastTime, stretch.FirstTime};
+        range.Earliest = std::min(range.Earliest.value_or(earliest), earliest);
+        range.Latest = std::max(range.Latest.value_or(latest), latest);
+        runs.push_back({stretch.First + lo, stretch.First + hi});
+    });
+    if (runs.empty()) return std::nullopt;
+    range.Records = TRecordSet(runs);
+    return range;
 }
 }  // namespace
 
@@ -135,15 +221,23 @@ std::int64_t FindEventRecordAtTime(TDataFile& F, const TMeasureFileInfo& Info, T
 }
 
 std::optional<TRecordRange> FindRecordsInInterval(TDataFile& F, const TMeasureFileInfo& Info, TDateTime Start,
-                                                  TDateTime Stop)
+                                                  TDateTime Stop, ClockBackNote note)
 {
     const std::int64_t n = SearchableRecords(F, Info);
     auto layout = StampLayoutOf(F.Measure());
     if (n <= 0 || !layout || Stop < Start) return std::nullopt;
     bool faultShown = false;
     const TimeProbe probe = RecordProbe(F, *layout, n, faultShown);
+    const auto order = RecordTimeOrder(F);
+    if (!order->Rises()) {
+        std::optional<ClockBack> back;
+        auto range = FindInStretches(*order, F, n, Start, Stop, probe, back);
+        if (back && note == ClockBackNote::Tell)
+            ShowMessage(SurveyClockBackMessage(F.Measure(), F.Path(), back->Before, back->After), MsgType::Warning, MbOk);
+        return range;
+    }
     const std::int64_t first = LowerBoundEntry(n, Info.FirstTime, Start, probe);
     const std::int64_t last = UpperBoundEntry(n, Info.FirstTime, Stop, probe) - 1;
     if (first >= n || last < first) return std::nullopt;
-    return TRecordRange{static_cast<std::int64_t>(F.RecordPosition(first)), static_cast<std::int64_t>(F.RecordPosition(last))};
+    return TRecordRange{TRecordSet(first, last), probe(first), probe(last)};
 }

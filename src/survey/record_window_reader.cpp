@@ -284,11 +284,12 @@ private:
     std::span<float* const> values_;
 };
 
-// The reading of every entry point: records first..last into `target`, the largest of each
+// The reading of every entry point: the records of the set into `target`, the largest of each
 // column into `highest` (one per column; none for a target without them); with no stamp work
-// every record counts as read, and with DecodeWithGaps the gaps go into `steps`.
+// every record counts as read, and with DecodeWithGaps the gaps go into `steps`. The runs are
+// read one after the other as one window: the decoding goes on from one to the next.
 template <typename Target>
-TWindowRead ReadWindow(TDataFile& F, std::int64_t first, std::int64_t last, std::span<const TRecordColumn> columns,
+TWindowRead ReadWindow(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                        StampWork work, TTimeSteps* steps, bool showFault, Target& target, std::span<double> highest)
 {
     TWindowRead result;
@@ -297,10 +298,11 @@ TWindowRead ReadWindow(TDataFile& F, std::int64_t first, std::int64_t last, std:
     const TimesDecoder decoder = TimesDecoderOf(layout, work);
     const std::int64_t count = static_cast<std::int64_t>(F.RecordCount());
     const std::size_t size = F.RecordSize();
-    bool outside = !layout || first < 0 || last < first || last >= count || size < layout->bytesNeeded;
+    bool outside = !layout || records.Empty() || records.First() < 0 || records.Last() >= count ||
+                   size < layout->bytesNeeded;
     // Every column is checked once against the record size, so the loops need no checks.
     for (const TRecordColumn& c : columns) outside = outside || c.Offset + ColumnBytes(c.Type) > size;
-    target.Prepare(columns.size(), outside ? 0 : static_cast<std::size_t>(last - first + 1));
+    target.Prepare(columns.size(), outside ? 0 : static_cast<std::size_t>(records.Count()));
     if (outside) {
         result.Complete = false;
         target.Finish(0);
@@ -318,42 +320,45 @@ TWindowRead ReadWindow(TDataFile& F, std::int64_t first, std::int64_t last, std:
     }
     // The block lives for this read only: the memory of what the read fills (a view's envelope,
     // made next) can then be where it was.
-    TUnsetArray<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(perBlock, last - first + 1)) * size);
-    for (std::int64_t at = first; at <= last && result.Complete;) {
-        const std::int64_t wanted = std::min(perBlock, last - at + 1);
-        const std::optional<std::int64_t> got = F.ReadWholeRecords(at, wanted, block);
-        const auto n = static_cast<std::size_t>(got.value_or(0));
-        if (!got || n < static_cast<std::size_t>(wanted)) {
-            result.Complete = false;
-            result.ShortFile = got.has_value();
-        }
-        for (std::size_t from = 0; from < n; from += perPiece) {
-            const std::size_t pieceCount = std::min(perPiece, n - from);
-            const std::uint8_t* piece = block.data() + from * size;
-            std::size_t decoded = pieceCount;
-            if (decoder) decoded = decoder(piece, size, pieceCount, state, target.Times(result.Read, pieceCount));
-            for (std::size_t c = 0; c < columns.size(); ++c)
-                if (auto* out = target.Column(c, result.Read, decoded)) {
-                    const double largest = TakeRecordColumn(out, columns[c], piece, size, decoded);
-                    if constexpr (Target::kHighest) highest[c] = std::max(highest[c], largest);
-                }
-            result.Read += decoded;
-            if (decoded < pieceCount) {
-                const std::uint8_t* bad = piece + decoded * size;
-                badStamp.assign(bad, bad + size);
+    TUnsetArray<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(perBlock, records.Count())) * size);
+    for (const TRecordRun& run : records.Runs()) {
+        for (std::int64_t at = run.First; at <= run.Last && result.Complete;) {
+            const std::int64_t wanted = std::min(perBlock, run.Last - at + 1);
+            const std::optional<std::int64_t> got = F.ReadWholeRecords(at, wanted, block);
+            const auto n = static_cast<std::size_t>(got.value_or(0));
+            if (!got || n < static_cast<std::size_t>(wanted)) {
                 result.Complete = false;
-                result.ShortFile = false;
-                break;
+                result.ShortFile = got.has_value();
             }
+            for (std::size_t from = 0; from < n; from += perPiece) {
+                const std::size_t pieceCount = std::min(perPiece, n - from);
+                const std::uint8_t* piece = block.data() + from * size;
+                std::size_t decoded = pieceCount;
+                if (decoder) decoded = decoder(piece, size, pieceCount, state, target.Times(result.Read, pieceCount));
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    if (auto* out = target.Column(c, result.Read, decoded)) {
+                        const double largest = TakeRecordColumn(out, columns[c], piece, size, decoded);
+                        if constexpr (Target::kHighest) highest[c] = std::max(highest[c], largest);
+                    }
+                result.Read += decoded;
+                if (decoded < pieceCount) {
+                    const std::uint8_t* bad = piece + decoded * size;
+                    badStamp.assign(bad, bad + size);
+                    result.Complete = false;
+                    result.ShortFile = false;
+                    break;
+                }
+            }
+            at += wanted;
         }
-        at += wanted;
+        if (!result.Complete) break;
     }
     target.Finish(result.Read);
     if (showFault && !badStamp.empty()) record_reading::ShowRecordStampFault(*layout, badStamp);
     return result;
 }
 
-void ReadIntoData(TDataFile& F, std::int64_t first, std::int64_t last, std::span<const TRecordColumn> columns,
+void ReadIntoData(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                   bool showFault, StampUse stamps, TRecordWindowData& data,
                   ColumnPrecision precision = ColumnPrecision::Double)
 {
@@ -363,38 +368,38 @@ void ReadIntoData(TDataFile& F, std::int64_t first, std::int64_t last, std::span
         data.Columns.clear();
         data.Highest.clear();
         VectorTarget<float> target(data, keepTimes);
-        static_cast<TWindowRead&>(data) = ReadWindow(F, first, last, columns, work, nullptr, showFault, target, {});
+        static_cast<TWindowRead&>(data) = ReadWindow(F, records, columns, work, nullptr, showFault, target, {});
         return;
     }
     data.Singles.clear();
     VectorTarget<double> target(data, keepTimes);
     data.Highest.resize(columns.size());
-    static_cast<TWindowRead&>(data) = ReadWindow(F, first, last, columns, work, nullptr, showFault, target, data.Highest);
+    static_cast<TWindowRead&>(data) = ReadWindow(F, records, columns, work, nullptr, showFault, target, data.Highest);
 }
 }  // namespace
 
-TRecordWindowData ReadRecordWindow(TDataFile& F, std::int64_t first, std::int64_t last,
-                                   std::span<const TRecordColumn> columns, bool showFault, StampUse stamps)
+TRecordWindowData ReadRecordWindow(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
+                                   bool showFault, StampUse stamps)
 {
     TRecordWindowData data;
-    ReadIntoData(F, first, last, columns, showFault, stamps, data);
+    ReadIntoData(F, records, columns, showFault, stamps, data);
     return data;
 }
 
-TWindowRead ReadRecordWindowInto(TDataFile& F, std::int64_t first, std::int64_t last,
-                                 std::span<const TRecordColumn> columns, TDateTime* times, TTimeSteps* steps,
-                                 std::span<float* const> values, std::span<double> highest, bool showFault)
+TWindowRead ReadRecordWindowInto(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
+                                 TDateTime* times, TTimeSteps* steps, std::span<float* const> values,
+                                 std::span<double> highest, bool showFault)
 {
     if (values.size() != columns.size() || highest.size() != columns.size()) return {.Read = 0, .Complete = false};
     ArrayTarget target(times, values);
     const StampWork work = !times ? StampWork::None : steps ? StampWork::DecodeWithGaps : StampWork::Decode;
-    return ReadWindow(F, first, last, columns, work, steps, showFault, target, highest);
+    return ReadWindow(F, records, columns, work, steps, showFault, target, highest);
 }
 
-const TRecordWindowData& TRecordWindowRefill::Read(TDataFile& F, std::int64_t first, std::int64_t last,
+const TRecordWindowData& TRecordWindowRefill::Read(TDataFile& F, const TRecordSet& records,
                                                    std::span<const TRecordColumn> columns, bool showFault,
                                                    StampUse stamps, ColumnPrecision precision)
 {
-    ReadIntoData(F, first, last, columns, showFault, stamps, data_, precision);
+    ReadIntoData(F, records, columns, showFault, stamps, data_, precision);
     return data_;
 }

@@ -1,8 +1,9 @@
 // The one reader of a record window, for every consumer of record windows (trend views, values
-// sheet, exporter, analysis, summary): records first..last of an open data file, read in
-// whole-record blocks, give their decoded times once and each requested column as one
-// contiguous array. Callers say what a record holds as columns (offset, type, scale); they
-// never walk records themselves.
+// sheet, exporter, analysis, summary): the records of a set (record_set.h: one run, or the runs
+// of an interval in a file whose clock was set back) of an open data file, read in whole-record
+// blocks, give their decoded times once and each requested column as one contiguous array, in
+// file order. Callers say what a record holds as columns (offset, type, scale); they never walk
+// records themselves.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/date_time.h"
 #include "platform/unset_array.h"
 #include "survey/data_file.h"
+#include "survey/record_set.h"
 
 enum class ColumnType : std::uint8_t { F32, U32, I32, U16, I16, U8 };
 
@@ -59,15 +61,21 @@ struct TRecordWindowData : TWindowRead {
     std::vector<TUnsetArray<float>> Singles;   // Singles[c][i], with ColumnPrecision::Single only
 };
 
-// Records first..last (record indexes, inclusive) of F, whose stamp layout is its measure's;
-// callers bound first and last to their interval (FindRecordsInInterval). The
-// times and values equal what the per-record readers give for each record; each stamp is
-// decoded once, and the date once for a run of records of one day. A stamp that does not
-// decode ends the read there and shows its message once (unless showFault is false). A window
-// outside the file's records, or first > last, reads nothing and is not Complete.
-TRecordWindowData ReadRecordWindow(TDataFile& F, std::int64_t first, std::int64_t last,
-                                   std::span<const TRecordColumn> columns, bool showFault = true,
-                                   StampUse stamps = StampUse::Times);
+// The records of `records` of F, whose stamp layout is its measure's; callers take the set of
+// their interval (FindRecordsInInterval). The times and values equal what the per-record
+// readers give for each record; each stamp is decoded once, and the date once for a run of
+// records of one day. A stamp that does not decode ends the read there and shows its message
+// once (unless showFault is false). A set with records outside the file's, or none, reads
+// nothing and is not Complete.
+TRecordWindowData ReadRecordWindow(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
+                                   bool showFault = true, StampUse stamps = StampUse::Times);
+// Records first..last (record indexes, inclusive); first > last reads nothing.
+inline TRecordWindowData ReadRecordWindow(TDataFile& F, std::int64_t first, std::int64_t last,
+                                          std::span<const TRecordColumn> columns, bool showFault = true,
+                                          StampUse stamps = StampUse::Times)
+{
+    return ReadRecordWindow(F, TRecordSet(first, last), columns, showFault, stamps);
+}
 
 // The gaps of a window's times, found while its stamps are decoded: the records that do not
 // follow the one before by the period (JoinsPrevious), and whether each time is later than the
@@ -78,15 +86,22 @@ struct TTimeSteps {
     bool Ascending = true;
 };
 
-// The same read into arrays of the caller's, each with room for last - first + 1 values, for a
+// The same read into arrays of the caller's, each with room for records.Count() values, for a
 // view that keeps its arrays from one plot to the next: the times into `times`, their gaps into
-// `steps` (unless null), or with `times` null no stamp is decoded (the caller holds the times
-// already) and every record counts as read; each column into values[c] in single precision
-// (exact for the float fields the views plot), a null values[c] being checked against the
-// record and not kept; the largest of each column into highest[c] (as Highest).
-TWindowRead ReadRecordWindowInto(TDataFile& F, std::int64_t first, std::int64_t last,
-                                 std::span<const TRecordColumn> columns, TDateTime* times, TTimeSteps* steps,
-                                 std::span<float* const> values, std::span<double> highest, bool showFault = true);
+// `steps` (unless null; the step from one run to the next is a gap unless it is one period),
+// or with `times` null no stamp is decoded (the caller holds the times already) and every
+// record counts as read; each column into values[c] in single precision (exact for the float
+// fields the views plot), a null values[c] being checked against the record and not kept; the
+// largest of each column into highest[c] (as Highest).
+TWindowRead ReadRecordWindowInto(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
+                                 TDateTime* times, TTimeSteps* steps, std::span<float* const> values,
+                                 std::span<double> highest, bool showFault = true);
+inline TWindowRead ReadRecordWindowInto(TDataFile& F, std::int64_t first, std::int64_t last,
+                                        std::span<const TRecordColumn> columns, TDateTime* times, TTimeSteps* steps,
+                                        std::span<float* const> values, std::span<double> highest, bool showFault = true)
+{
+    return ReadRecordWindowInto(F, TRecordSet(first, last), columns, times, steps, values, highest, showFault);
+}
 
 // The reader of a caller that reads an interval window after window (the analysis and summary
 // engines): each Read refills the same arrays, keeping their memory, so a window after the
@@ -94,10 +109,15 @@ TWindowRead ReadRecordWindowInto(TDataFile& F, std::int64_t first, std::int64_t 
 class TRecordWindowRefill {
 public:
     // As ReadRecordWindow; the previous window's data is replaced.
+    const TRecordWindowData& Read(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
+                                  bool showFault = true, StampUse stamps = StampUse::Times,
+                                  ColumnPrecision precision = ColumnPrecision::Double);
     const TRecordWindowData& Read(TDataFile& F, std::int64_t first, std::int64_t last,
                                   std::span<const TRecordColumn> columns, bool showFault = true,
-                                  StampUse stamps = StampUse::Times,
-                                  ColumnPrecision precision = ColumnPrecision::Double);
+                                  StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double)
+    {
+        return Read(F, TRecordSet(first, last), columns, showFault, stamps, precision);
+    }
     const TRecordWindowData& Data() const { return data_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/repeated_message_filter.h"
 #include "survey/data_file.h"
+#include "survey/measure_file_info.h"
 #include "survey/record_search.h"
 
 #include <algorithm>
@@ -26,15 +27,6 @@ bool MayHaveWaveform(const TEventFields& e)
     return (Within(t, 0, 2) || t == 8 || t > MultiPhaseBase) && (Within(m, 1, 3) || Within(m, 7, 9));
 }
 
-std::optional<TDateTime> RecordTimeAt(TDataFile& file, std::int64_t index)
-{
-    Bytes record;
-    if (!file.ReadRecord(file.RecordPosition(index), record)) return std::nullopt;
-    StampFault fault = StampFault::None;
-    auto time = RecordTime(stamp_layouts::Events, record, &fault);
-    if (!time) ShowStampFault(fault);
-    return time;
-}
 }  // namespace
 
 std::vector<int> WaveformSearchTypes(const std::string& measureText, const std::string& typeText)
@@ -60,12 +52,10 @@ TEventsList::TEventsList(const TSurveySelection& selection)
 {
     TDataFile file;
     if (file.Open(events_.FileName, MeasureEvents) == DataFileFault::None) {
-        if (const auto range = FindRecordsInInterval(file, events_, start_, stop_)) {
-            first_ = file.RecordIndex(static_cast<std::uint64_t>(range->First));
-            last_ = file.RecordIndex(static_cast<std::uint64_t>(range->Last));
-            periodCount_ = last_ - first_ + 1;
-            firstTime_ = RecordTimeAt(file, first_);
-            lastTime_ = RecordTimeAt(file, last_);
+        if (auto range = FindRecordsInInterval(file, events_, start_, stop_)) {
+            records_ = std::move(range->Records);
+            firstTime_ = range->Earliest;
+            lastTime_ = range->Latest;
         }
     }
     hasSamples_ = !samplesPath_.empty() && FileExists(samplesPath_);
@@ -91,7 +81,7 @@ void TEventsList::SetupGrid(TF1Book& book) const
     book.SetNumSheets(1);
     book.SetSheetName(1, "Events");
     book.SetMaxCol(50);
-    book.SetMaxRow(static_cast<int>(std::min<std::int64_t>(periodCount_, kEventsListLimit)) + 10);
+    book.SetMaxRow(static_cast<int>(std::min<std::int64_t>(PeriodCount(), kEventsListLimit)) + 10);
     book.SetSheet(1);
     book.ShowGridLines = false;
     int col = kEventsDateColumn;
@@ -108,8 +98,13 @@ void TEventsList::Fill(TF1Book& book, const TEventFilter& filter,
     TRepeatedMessageFilter oneMessage;
     rowTimes_.clear();
     systemEventsMet_ = false;
+    rowsCut_ = false;
+    if (records_.Empty()) return;
+    // A file cut short since it was opened still gives the rows of the records it holds.
     TDataFile file;
-    if (periodCount_ == 0 || file.Open(events_.FileName, MeasureEvents) != DataFileFault::None) return;
+    const DataFileFault fault = file.Reopen(events_.FileName, MeasureEvents);
+    if (fault != DataFileFault::None && fault != DataFileFault::BeyondFile)
+        return TellReadFault(SurveyCorruptedMessage(MeasureEvents));
     TEventTable table;
     table.Origin = {kEventsFirstRow, kEventsDateColumn};
     table.EngineeringThreshold = true;
@@ -122,12 +117,23 @@ void TEventsList::Fill(TF1Book& book, const TEventFilter& filter,
         rowTimes_.push_back(time);
         return time && hasSamples_ && MayHaveWaveform(e) && FindWaveformAt(e.Type, *time).has_value();
     };
-    TEventRows rows(file, first_, last_, std::move(table));
+    TEventRows rows(file, records_, std::move(table));
     TRowCounters counters;
-    for (RowsStep step = RowsStep::More; step == RowsStep::More;) {
+    RowsStep step = RowsStep::More;
+    while (step == RowsStep::More) {
         step = rows.Step(book, counters);
-        if (progress) progress(counters.RecordsDone, periodCount_);
+        if (progress) progress(counters.RecordsDone, PeriodCount());
     }
+    rowsCut_ = rows.Cut();
+    if (step == RowsStep::ReadFailed)
+        TellReadFault(rows.FileEnded() ? SurveyShortMessage(MeasureEvents) : SurveyUnreadableMessage(MeasureEvents));
+}
+
+void TEventsList::TellReadFault(const std::string& text)
+{
+    if (readFaultTold_) return;
+    readFaultTold_ = true;
+    ShowError(text);
 }
 
 void TEventsList::ClearRows(TF1Book& book) const

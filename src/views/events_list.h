@@ -6,6 +6,7 @@
 
 #include "sheet/sheet_book.h"
 #include "survey/event_waveforms.h"
+#include "survey/record_set.h"
 #include "survey/records.h"
 #include "views/event_filter.h"
 
@@ -33,18 +34,20 @@ std::vector<int> WaveformSearchTypes(const std::string& measureText, const std::
 
 class TEventsList {
 public:
-    // Opens the period of the selection's events file (slot 6) over its interval and, when the
-    // samples file of slot 8 exists, builds its time index. A file that cannot be read, or a
+    // Opens the period of the selection's events file (slot 6) over its interval (every event
+    // whose time lies in it, in file order; a file whose clock was set back says so) and, when
+    // the samples file of slot 8 exists, builds its time index. A file that cannot be read, or a
     // period without records, gives an empty list.
     explicit TEventsList(const TSurveySelection& selection);
     ~TEventsList();  // deletes the temporary index file
     TEventsList(const TEventsList&) = delete;
     TEventsList& operator=(const TEventsList&) = delete;
 
-    // Records in the period (0 when none); above the limit the list says so once, at its opening.
-    std::int64_t PeriodCount() const { return periodCount_; }
-    bool Truncated() const { return periodCount_ > kEventsListLimit; }
-    // The times of the period's first and last records, when it has any.
+    // Records in the period (0 when none).
+    std::int64_t PeriodCount() const { return records_.Count(); }
+    // The last fill stopped at the row limit before an event that would have had a row.
+    bool Truncated() const { return rowsCut_; }
+    // The earliest and latest times of the period's records, when it has any.
     std::optional<TDateTime> FirstTime() const { return firstTime_; }
     std::optional<TDateTime> LastTime() const { return lastTime_; }
     // Records of the whole events file.
@@ -56,7 +59,9 @@ public:
     // The sheet's frame: names, switches, the limits of scrolling and the column titles.
     void SetupGrid(TF1Book& book) const;
     // The rows of the events that pass `filter`, from row 3; `progress` gets the records done of
-    // the period's count. A stamp that does not decode says so once and its row has no date.
+    // the period's count. A stamp that does not decode says so once and its row has no date. A
+    // file that can no longer be read whole (cut short or changed since it was opened) keeps the
+    // rows before the fault and says so, once for the list.
     void Fill(TF1Book& book, const TEventFilter& filter,
               const std::function<void(std::int64_t done, std::int64_t total)>& progress = {});
     // Empties the rows written (values and formats), before a new fill.
@@ -68,7 +73,7 @@ public:
     // The last fill met a system event (it never has a row).
     bool SystemEventsMet() const { return systemEventsMet_; }
     // Rows were left out: by the filter or by the row limit.
-    bool Incomplete() const { return periodCount_ != RowsWritten(); }
+    bool Incomplete() const { return PeriodCount() != RowsWritten(); }
 
     // The capture of `type` taken at `time` (to the millisecond) within the period: its offset.
     std::optional<std::uint32_t> FindWaveformAt(int type, TDateTime time) const;
@@ -82,16 +87,20 @@ public:
     std::optional<TWaveformChoice> WaveformOfRow(const TF1Book& book, int row) const;
 
 private:
+    // A read fault of a fill: said once for the list.
+    void TellReadFault(const std::string& text);
+
     TMeasureFileInfo events_;
     std::string samplesPath_;
     bool hasSamples_ = false;
     TDateTime start_ = 0, stop_ = 0;
-    std::int64_t first_ = 0, last_ = -1;  // record indexes of the period
-    std::int64_t periodCount_ = 0;
+    TRecordSet records_;  // the period's
     std::optional<TDateTime> firstTime_, lastTime_;
     std::string indexFile_;
     TEventWaveforms waveforms_;
     std::string tableName_;
     std::vector<std::optional<TDateTime>> rowTimes_;  // the event time of each row written
     bool systemEventsMet_ = false;
+    bool rowsCut_ = false;
+    bool readFaultTold_ = false;
 };

@@ -41,7 +41,6 @@ TShowAlaForm::TShowAlaForm(const TChildContext& context, QWidget* parent)
     LabelOperator->setText(LabelOperator->text() + " " + Q(s.Operator));
     List_ = std::make_unique<TEventsList>(s);
     FormResize();
-    if (List_->Truncated()) ShowMessage(kEventsTruncatedMessage, MsgType::Warning, MbOk);
     LabelIni->setText(Q("Start date: " + PeriodTimeText(List_->FirstTime())));
     LabelEnd->setText(Q("Stop date: " + PeriodTimeText(List_->LastTime())));
     LabelNRec->setText(QString("Total records: %1").arg(List_->TotalRecords()));
@@ -89,6 +88,9 @@ void TShowAlaForm::FillEventsGrid()
         if (AlarmBarForm && total > 0) AlarmBarForm->SetProgress(static_cast<int>(done * 1000 / total), 1000);
     });
     if (AlarmBarForm) AlarmBarForm->hide();
+    // Only rows really cut at the limit are said, not records the filter and the kinds without a
+    // row leave out.
+    if (List_->Truncated()) ShowMessage(kEventsTruncatedMessage, MsgType::Warning, MbOk);
     List_->Format(book);
     if (List_->SystemEventsMet()) BtnSysEvents->setEnabled(true);
     LabelFiltered->setText(QString("Filtered records: %1").arg(List_->RowsWritten()));

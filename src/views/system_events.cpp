@@ -92,10 +92,7 @@ TSystemEventList ReadSystemEvents(const TMeasureFileInfo& info, TDateTime start,
     if (file.Open(info.FileName, MeasureEvents) != DataFileFault::None) return list;
     const auto range = FindRecordsInInterval(file, info, start, stop);
     if (!range) return list;
-    const std::int64_t first = file.RecordIndex(static_cast<std::uint64_t>(range->First));
-    const std::int64_t last = std::min(file.RecordIndex(static_cast<std::uint64_t>(range->Last)),
-                                       first + kSystemEventsReadLimit - 1);
-    RecordBlockReader reader(file, first, last);
+    RecordBlockReader reader(file, range->Records.Slice(0, kSystemEventsReadLimit));
     for (std::span<const std::uint8_t> record = reader.Next(); !record.empty(); record = reader.Next()) {
         ++list.RecordsRead;
         FieldView f(record);

@@ -9,14 +9,26 @@
 #include "survey/text_tables.h"
 
 namespace {
-// The time of the record at a byte position; its stamp's message shown when it does not decode.
-std::optional<TDateTime> RecordTimeAt(TDataFile& F, std::uint64_t position)
+// The window of an interval's records; nothing when its times cannot be read.
+std::optional<TRecordWindow> WindowOf(const TDataFile& F, const TRecordRange& range)
 {
-    const std::int64_t index = F.RecordIndex(position);
-    if (index < 0) return std::nullopt;
-    const TRecordWindowData data = ReadRecordWindow(F, index, index, {});
-    if (!data.Complete || data.Times.empty()) return std::nullopt;
-    return data.Times.front();
+    if (!range.Earliest || !range.Latest) return std::nullopt;
+    TRecordWindow window;
+    window.FirstPos = static_cast<std::uint32_t>(F.RecordPosition(range.Records.First()));
+    window.LastPos = static_cast<std::uint32_t>(F.RecordPosition(range.Records.Last()));
+    window.FirstTime = *range.Earliest;
+    window.LastTime = *range.Latest;
+    if (!range.Records.Contiguous()) window.Runs.assign(range.Records.Runs().begin(), range.Records.Runs().end());
+    return window;
+}
+
+// The records of a window.
+TRecordSet WindowRecords(const TDataFile& F, const TRecordWindow& window)
+{
+    if (!window.Runs.empty()) return TRecordSet(window.Runs);
+    const TRecordWindow w = OrderedWindow(window);
+    const std::int64_t first = F.RecordIndex(w.FirstPos), last = F.RecordIndex(w.LastPos);
+    return first < 0 || last < 0 ? TRecordSet() : TRecordSet(first, last);
 }
 }  // namespace
 
@@ -60,18 +72,21 @@ TTrendOpening OpenTrendHead(const TMeasureFileInfo& info, const TTrendMember& me
         result.Fault = TrendOpenFault::EmptyInterval;
         return result;
     }
-    head.FullWindow.FirstPos = static_cast<std::uint32_t>(range->First);
-    head.FullWindow.LastPos = static_cast<std::uint32_t>(range->Last);
-    head.PeriodRecords = PeriodRecordCount(head.FullWindow, F.RecordSize());
-    const std::optional<TDateTime> firstTime = RecordTimeAt(F, head.FullWindow.FirstPos);
-    const std::optional<TDateTime> lastTime = firstTime ? RecordTimeAt(F, head.FullWindow.LastPos) : std::nullopt;
-    if (!lastTime) {
+    const std::optional<TRecordWindow> window = WindowOf(F, *range);
+    if (!window) {
         result.Fault = TrendOpenFault::RecordUnreadable;
         return result;
     }
-    head.FullWindow.FirstTime = *firstTime;
-    head.FullWindow.LastTime = *lastTime;
+    head.FullWindow = *window;
+    head.PeriodRecords = static_cast<std::uint32_t>(range->Records.Count());
     return result;
+}
+
+std::optional<TRecordWindow> ZoomedWindow(TDataFile& F, const TMeasureFileInfo& info, TDateTime start, TDateTime stop)
+{
+    const auto range = FindRecordsInInterval(F, info, start, stop, ClockBackNote::Quiet);
+    if (!range || range->Records.Count() < 2) return std::nullopt;
+    return WindowOf(F, *range);
 }
 
 namespace {
@@ -89,14 +104,13 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
                               const TTrendLayout& layout, TTraceSettings& traces, TKeptPlot& kept)
 {
     TWindowValues result;
-    const TRecordWindow w = OrderedWindow(window);
-    const std::int64_t first = F.RecordIndex(w.FirstPos);
-    const std::int64_t last = F.RecordIndex(w.LastPos);
-    if (first < 0 || last < 0) {
+    const TRecordSet records = WindowRecords(F, window);
+    if (records.Empty()) {
         result.Complete = false;
         return result;
     }
-    const auto count = static_cast<std::size_t>(last - first + 1);
+    const std::int64_t first = records.First(), last = records.Last();
+    const auto count = static_cast<std::size_t>(records.Count());
     // Every chosen trace's columns in one list, each trace's plotted column kept in its array
     // and the other columns of a pair only checked against the record.
     std::vector<TRecordColumn> columns;
@@ -116,21 +130,23 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
     std::vector<double> highest(columns.size());
     result.FirstIndex = first;
     const TIntervalTimes& interval = kept.Interval;
-    const bool timesKnown = interval.Times.Size() > 0 && first >= interval.FirstIndex &&
+    // The interval's times serve a window of consecutive records inside it (every window of a
+    // file whose times rise).
+    const bool timesKnown = interval.Times.Size() > 0 && records.Contiguous() && first >= interval.FirstIndex &&
                             last < interval.FirstIndex + static_cast<std::int64_t>(interval.Times.Size());
     TWindowRead read;
     if (timesKnown) {
-        if (!columns.empty()) read = ReadRecordWindowInto(F, first, last, columns, nullptr, nullptr, values, highest);
+        if (!columns.empty()) read = ReadRecordWindowInto(F, records, columns, nullptr, nullptr, values, highest);
         else read.Read = count;  // nothing to read
         result.Times = interval.Times.Slice(static_cast<std::size_t>(first - interval.FirstIndex), read.Count());
     } else {
         TUnsetArray<TDateTime> times(count);
         TTimeSteps steps;
         steps.PeriodSeconds = DescribePeriod(member.PeriodUnit, layout.Period).GapSeconds;
-        read = ReadRecordWindowInto(F, first, last, columns, times.data(), &steps, values, highest);
+        read = ReadRecordWindowInto(F, records, columns, times.data(), &steps, values, highest);
         times.resize(read.Count());
         result.Times = TSharedXs(std::move(times), std::move(steps.Gaps), steps.Ascending);
-        if (interval.Times.Size() == 0) kept.Interval = {result.Times, first};
+        if (interval.Times.Size() == 0 && records.Contiguous()) kept.Interval = {result.Times, first};
     }
     result.Complete = read.Complete;
     result.ShortFile = read.ShortFile;

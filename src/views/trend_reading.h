@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,12 +47,18 @@ struct TTrendOpening {
 };
 
 // The member's file over [start, stop]: its layout from the file's first record, and the
-// interval's first and last records.
+// interval's records (a file whose clock was set back says so here, once for the view).
 TTrendOpening OpenTrendHead(const TMeasureFileInfo& info, const TTrendMember& member, TDateTime start, TDateTime stop);
 
-// The times of a view's interval, read by its first pass at creation: every later window of
-// the view lies inside the interval, so its plots take their times (and joins) from here and
-// read their values only.
+// The window of the records of [start, stop] of an open file, for a zoom inside a view's
+// interval: nothing when it holds fewer than two records or its times cannot be read. Says
+// nothing of a clock set back, which the view's opening has told.
+std::optional<TRecordWindow> ZoomedWindow(TDataFile& F, const TMeasureFileInfo& info, TDateTime start, TDateTime stop);
+
+// The times of a view's interval of consecutive records, read by its first pass at creation:
+// every later window of consecutive records lies inside it, so its plots take their times (and
+// joins) from here and read their values only. A window of runs (a file whose clock was set
+// back) decodes its own times.
 struct TIntervalTimes {
     TSharedXs Times;              // the records read, from the interval's first on, with their joins
     std::int64_t FirstIndex = 0;  // record index of the interval's first record
@@ -78,8 +85,8 @@ struct TWindowValues {
     std::uint32_t RecordsRead() const { return static_cast<std::uint32_t>(Times.Size()); }
 };
 
-// The records FirstPos..LastPos of the window (in time order, whichever way its ends are
-// given), each chosen trace as the member reads it, and the joins of their points in the
+// The records of the window (FirstPos..LastPos in file order, whichever way its ends are given,
+// or its runs), each chosen trace as the member reads it, and the joins of their points in the
 // member's gap unit; reading stops at the first record that cannot be read and the values
 // before it stay. A file cut short since it was opened gives its whole records, and
 // SurveyShortMessage is shown the first time `kept` meets it. The first reading into `kept`

@@ -173,12 +173,9 @@ void TTrendViewForm::ApplyZoom()
     if (t1 >= t2) return;
     TDataFile F;
     if (!ReopenTrendDataFile(F, Values.FileInfo, Member.Measure)) return;
-    TRecordWindow w;
-    w.FirstTime = t1;
-    w.FirstPos = static_cast<std::uint32_t>(FindRecordAtTime(F, Values.FileInfo, t1));
-    w.LastTime = t2;
-    w.LastPos = static_cast<std::uint32_t>(FindRecordAtTime(F, Values.FileInfo, t2));
-    if (w.FirstPos < w.LastPos) ZoomWindow_ = w;
+    // The records between the two plotted records' times: in a file whose clock was set back,
+    // those of every stretch that lie there.
+    if (auto w = ZoomedWindow(F, Values.FileInfo, t1, t2)) ZoomWindow_ = std::move(*w);
 }
 
 void TTrendViewForm::ToggleCursor()

@@ -12,6 +12,7 @@ const std::array<std::string_view, 5> YAxisTitles = {"Volt", "Hertz", "Unbalance
 
 std::uint32_t PeriodRecordCount(const TRecordWindow& window, std::uint32_t recordSize)
 {
+    if (!window.Runs.empty()) return static_cast<std::uint32_t>(TRecordSet(window.Runs).Count());
     if (recordSize == 0 || window.LastPos < window.FirstPos) return window.LastPos == window.FirstPos ? 1 : 0;
     return (window.LastPos - window.FirstPos) / recordSize + 1;
 }
@@ -19,7 +20,7 @@ std::uint32_t PeriodRecordCount(const TRecordWindow& window, std::uint32_t recor
 TRecordWindow OrderedWindow(const TRecordWindow& window)
 {
     if (window.FirstPos <= window.LastPos) return window;
-    return {window.LastPos, window.FirstPos, window.LastTime, window.FirstTime};
+    return {window.LastPos, window.FirstPos, window.LastTime, window.FirstTime, window.Runs};
 }
 
 TTrendPeriod DescribePeriod(TPeriodUnit unit, std::int16_t period)

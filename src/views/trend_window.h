@@ -8,21 +8,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/date_time.h"
+#include "survey/record_set.h"
 #include "survey/record_steps.h"  // JoinsPrevious: when two consecutive points join
 #include "survey/trace_records.h"
 
-// A range of records: byte offsets of its first and last records and their times.
+// A range of records: byte offsets of its first and last records and the earliest and latest
+// of their times (in a file whose times rise, the first record's and the last's). In a file
+// whose clock was set back, a window may leave out records between its ends that lie outside
+// its time: its records are then those of Runs (record indexes, in file order); empty Runs
+// take every record from FirstPos to LastPos.
 struct TRecordWindow {
     std::uint32_t FirstPos = 0;
     std::uint32_t LastPos = 0;
     TDateTime FirstTime = 0;
     TDateTime LastTime = 0;
+    std::vector<TRecordRun> Runs;
     bool operator==(const TRecordWindow&) const = default;
 };
 
-// (LastPos - FirstPos) div recordSize + 1.
+// The records of the window: its runs, or (LastPos - FirstPos) div recordSize + 1.
 std::uint32_t PeriodRecordCount(const TRecordWindow& window, std::uint32_t recordSize);
 // The same window with its ends in time order (a zoom band may be dragged right to left).
 TRecordWindow OrderedWindow(const TRecordWindow& window);

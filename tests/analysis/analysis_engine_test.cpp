@@ -4,6 +4,7 @@
 // events by category, single-phase surveys, Abort, and the faults that end a run.
 #include "analysis/analysis_engine.h"
 
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -554,9 +555,9 @@ TEST(AnalysisEngine, SinglePhaseSurveyMarksTheMissingPhasesOnlyInTheWrittenRecor
     EXPECT_EQ(ev.Summary.Totals[1], (TPhaseCounts{0, 0, 0}));
 }
 
-// An event stamped 2090 among the events of March (a clock fault) is held to the stop day: the
-// run ends after a few steps and no window starts after the interval.
-TEST(AnalysisEngine, EventStampedFarBeyondTheIntervalIsHeldToTheStopDay)
+// An event stamped 2090 among the events of March (a clock fault) lies outside the interval and
+// is not counted: the run ends after a few steps and no window starts after the interval.
+TEST(AnalysisEngine, EventStampedFarBeyondTheIntervalIsLeftOut)
 {
     AnalysisRun run;
     run.params.WindowDays = 3;
@@ -572,7 +573,7 @@ TEST(AnalysisEngine, EventStampedFarBeyondTheIntervalIsHeldToTheStopDay)
     const TReportMeasure m = run.Report().Measure(MeasureEvents);
     ASSERT_FALSE(m.Windows.empty());
     for (const TWindowResult& w : m.Windows) EXPECT_LE(w.Day, March(3));
-    EXPECT_EQ(m.Summary.Records, 4);
+    EXPECT_EQ(m.Summary.Records, 3);
 }
 
 // A trend measure without a record in the interval is not judged and stays out of the report;
@@ -732,4 +733,25 @@ TEST(AnalysisEngine, UnwritableTemporaryFileEndsTheRunWithOneMessage)
     EXPECT_FALSE(engine.Completed());
     EXPECT_EQ(run.messages.Texts(), (std::vector<std::string>{"Unable to write the temporary file " + run.dir / "missing/volt.sta" +
                                                               ". The analysis has stopped."}));
+}
+
+// A recorder whose clock was set back: each period's analysis counts exactly the records whose
+// times lie in it (none of them within the limits, record k holding k volts), and the file whose
+// records go back says so once in the run.
+TEST(AnalysisEngine, ClockSetBackJudgesTheRecordsOfThePeriodAndNoOther)
+{
+    for (const ClockBackPeriod& p : ClockSetBackPeriods()) {
+        AnalysisRun run;
+        const std::string path = WriteClockSetBackFile(run.dir / "back.vme");
+        run.Select(MeasureVoltage, path);
+        run.Interval(p.start, p.stopMinute);
+        run.Run();
+        ASSERT_TRUE(run.engine->Completed()) << p.what;
+        const TReportMeasure m = run.Report().Measure(MeasureVoltage);
+        EXPECT_EQ(m.Summary.Records, p.records.Count()) << p.what;
+        ASSERT_EQ(m.Windows.size(), 1u) << p.what;
+        EXPECT_EQ(m.Windows[0].Total, p.records.Count()) << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
+            << p.what;
+    }
 }

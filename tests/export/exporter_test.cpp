@@ -1,6 +1,7 @@
 // The exporter as a job: which measures it writes or leaves out and says so, the 16000-record
 // cap and its warning, a bad stamp, a failed write, Abort, the progress bar, the hand-over file.
 #include "export_run.h"
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/survey_fixture.h"
 #include "platform/file_io.h"
@@ -367,5 +368,35 @@ TEST(Exporter, ChoicesBeyondTheColumnsOfAnExcelSheetAreLeftOut)
         } else {
             EXPECT_EQ(TextWorkbookCells(run.Workbook(4))[12].size(), 272u);
         }
+    }
+}
+
+// Recorders whose clock was set back: each period's workbooks hold exactly the records whose
+// times lie in it, in file order, with their real count in the header, and each file whose
+// records go back says so once in the job.
+TEST(Exporter, ClockSetBackExportsTheRecordsOfThePeriodAndNoOther)
+{
+    for (const ClockBackPeriod& p : ClockSetBackPeriods()) {
+        ExportRun run;
+        run.SetFormat(ExportText);
+        const std::string voltage = WriteClockSetBackFile(run.dir / "back.vme");
+        const std::string unbalance = WriteClockSetBackFile(run.dir / "back.une", MeasureUnbalance);
+        run.Add(MeasureVoltage, voltage);
+        run.Add(MeasureUnbalance, unbalance);
+        run.SetInterval(p.start, p.stopMinute);
+        ChooseAverageOfL1(run, MeasureVoltage);
+        ChooseAverageOfL1(run, MeasureUnbalance);
+        EXPECT_TRUE(run.Run()->Completed()) << p.what;
+        for (int measure : {MeasureVoltage, MeasureUnbalance}) {
+            const auto rows = TextWorkbookCells(run.Workbook(measure));
+            std::vector<double> averages;
+            for (std::size_t r = 13; r < rows.size(); ++r) averages.push_back(std::stod(rows[r].at(2)));
+            EXPECT_EQ(averages, p.Averages()) << p.what;
+            ExpectCells(run.Workbook(measure), ExportText, {{11, 4, std::to_string(p.records.Count())}});
+        }
+        std::vector<std::string> told;
+        if (p.told) told = {ClockSetBackMessage(voltage), ClockSetBackMessage(unbalance)};
+        told.push_back("Export completed successfully.");
+        EXPECT_EQ(run.messages.Texts(), told) << p.what;
     }
 }

@@ -85,7 +85,7 @@ TEST(RecordRows, RowsStartAtTheTablesOrigin)
     auto columns = MeasureValueColumns(MeasureVoltage, records[0], averages);
     ASSERT_TRUE(columns);
     // Records 1 and 2, from row 3 with the date in column 4.
-    TRecordRows rows(file, 1, 2, std::move(*columns), {3, 4});
+    TRecordRows rows(file, {1, 2}, std::move(*columns), {3, 4});
     TF1Book book;
     TRowCounters counters;
     while (rows.Step(book, counters) == RowsStep::More) {

@@ -3,6 +3,7 @@
 // the column limit, and the ends without a sheet.
 #include "export/export_sheet.h"
 #include "export/values_sheet.h"
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -360,6 +361,28 @@ TEST(ValuesSheet, RowsAreTheRecordsOfThePeriodAndReadingStartsAtItsFirst)
     // A step per record and a few for the states: the hour before the period is never walked.
     EXPECT_LE(run.steps, 16 + 4);
     EXPECT_EQ(job->Progress().done, 100);
+}
+
+// A recorder whose clock was set back: the sheet of each period holds exactly the records whose
+// times lie in it, in file order (the later half of the span 72 rows, 6 of them recorded before
+// the clock went back; the earlier half 72, none after its end), and says once for the job
+// where the clock went back when they go back in time.
+TEST(ValuesSheet, ClockSetBackGivesTheRecordsOfThePeriodAndNoOther)
+{
+    for (const ClockBackPeriod& p : ClockSetBackPeriods()) {
+        ValuesRun run;
+        const std::string path = WriteClockSetBackFile(run.dir / "back.vme");
+        run.UseFile(MeasureVoltage, path, p.start, p.stopMinute);
+        auto job = run.Run();
+        ASSERT_TRUE(job->Completed()) << p.what;
+        std::vector<double> averages;
+        for (int row = kValuesFirstRow; !run.book.CellText(row, 2).empty(); ++row)
+            averages.push_back(std::stod(run.book.CellText(row, 4)));
+        EXPECT_EQ(averages, p.Averages()) << p.what;
+        EXPECT_EQ(job->RowsWritten(), p.records.Count()) << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
+            << p.what;
+    }
 }
 
 TEST(ValuesSheet, AtMostSixteenThousandRowsWithTheWarningOnlyWhenRowsWereCut)

@@ -4,6 +4,7 @@
 // run with nothing written.
 #include "summary/summary_engine.h"
 
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -491,4 +492,38 @@ TEST(SummaryEngine, LongIntervalAcrossChunksAndCuts)
     EXPECT_EQ(r.VoltageMax, (std::array<float, 3>{29899.0f, -84.0f, 7399.75f}));
     EXPECT_EQ(r.VoltageLowPct, (std::array<float, 3>{1399.0f, -100.0f, 274.75f}));
     EXPECT_EQ(r.VoltageHighPct, (std::array<float, 3>{28400.0f, -84.0f, 7025.0f}));
+}
+
+// A recorder whose clock was set back: each period is summarised over exactly the records whose
+// times lie in it (their count and their lowest and highest values, record k holding k volts),
+// and the file whose records go back says so once in the run.
+TEST(SummaryEngine, ClockSetBackSummarisesTheRecordsOfThePeriodAndNoOther)
+{
+    const struct {
+        float lowest, highest;
+    } values[] = {{66, 143}, {0, 77}, {0, 143}, {60, 83}, {30, 41}, {87, 95}};
+    const auto& periods = ClockSetBackPeriods();
+    ASSERT_EQ(periods.size(), std::size(values));
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        const ClockBackPeriod& p = periods[k];
+        SummaryRun run;
+        run.params.Percentile = 100;
+        const std::string path = WriteClockSetBackFile(run.dir / "back.vme");
+        run.Select(MeasureVoltage, path);
+        run.Interval(p.start, p.stopMinute);
+        TSummaryEngine engine(run.survey, run.params, run.Output());
+        ASSERT_TRUE(engine.Step()) << p.what;  // the start finds the period
+        EXPECT_EQ(engine.Progress().total, p.records.Count()) << p.what;
+        while (engine.Step()) {
+        }
+        ASSERT_TRUE(engine.Completed()) << p.what;
+        const TSummaryFileRead read = ReadSummaryFile(run.Output());
+        ASSERT_TRUE(read.File) << p.what;
+        // Percent deviations from the nominal 230 V.
+        auto deviation = [](float v) { return (v - 230.0f) / 230.0f * 100.0f; };
+        EXPECT_NEAR(read.File->Results.VoltageMin[0], deviation(values[k].lowest), 1e-3f) << p.what;
+        EXPECT_NEAR(read.File->Results.VoltageMax[0], deviation(values[k].highest), 1e-3f) << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
+            << p.what;
+    }
 }

@@ -1,6 +1,7 @@
 // Nearest-record searches and interval ends over files written by the fixture builder.
 #include "survey/record_search.h"
 
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -24,6 +25,18 @@ struct SeriesFile {
     std::string path;
     TDataFile file;
     TMeasureFileInfo info;
+};
+
+// The voltage file whose clock was set back, accepted and open.
+struct ClockBackFile {
+    explicit ClockBackFile(const TempProgDir& dir) : path(WriteClockSetBackFile(dir / "back.vme"))
+    {
+        EXPECT_TRUE(ReadMeasureFileInfo(path, MeasureVoltage, info));
+        EXPECT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
+    }
+    std::string path;
+    TMeasureFileInfo info;
+    TDataFile file;
 };
 }  // namespace
 
@@ -57,8 +70,7 @@ TEST(RecordSearch, OneRecordFile)
     for (double t : {At(9, 0), At(10, 0), At(10, 0, 30), At(12, 0)}) EXPECT_EQ(FindRecordAtTime(one.file, one.info, t), 8);
     auto range = FindRecordsInInterval(one.file, one.info, At(10, 0), At(10, 0, 59, 999));
     ASSERT_TRUE(range);
-    EXPECT_EQ(range->First, 8);
-    EXPECT_EQ(range->Last, 8);
+    EXPECT_EQ(range->Records, TRecordSet(0, 0));
 }
 
 TEST(RecordSearch, IntervalEndsExcludeTheNextMinute)
@@ -90,9 +102,7 @@ TEST(RecordSearch, IntervalEndsExcludeTheNextMinute)
             continue;
         }
         ASSERT_TRUE(range) << c.what;
-        EXPECT_EQ(c.f.Index(range->First), c.first) << c.what;
-        EXPECT_EQ(c.f.Index(range->Last), c.last) << c.what;
-        EXPECT_EQ(range->Count(c.f.info.RecordSize), c.last - c.first + 1) << c.what;
+        EXPECT_EQ(range->Records, TRecordSet(c.first, c.last)) << c.what;
     }
 }
 
@@ -118,8 +128,7 @@ TEST(RecordSearch, EventsCompareToTheMillisecond)
     EXPECT_EQ(FindEventRecordAtTime(file, info, At(12, 0, 0, 24)), 8 + 1 * 24);
     auto range = FindRecordsInInterval(file, info, At(12, 0, 0, 15), At(12, 0, 0, 30));
     ASSERT_TRUE(range);
-    EXPECT_EQ(range->First, 8 + 24);
-    EXPECT_EQ(range->Last, 8 + 2 * 24);
+    EXPECT_EQ(range->Records, TRecordSet(1, 2));
 }
 
 TEST(RecordSearch, FlickerStampsLieAfterFourBytes)
@@ -161,8 +170,8 @@ TEST(RecordSearch, DisorderedAndUndecodableStampsStayInsideTheRecords)
         }
         auto range = FindRecordsInInterval(file, info, At(10, m), At(10, m) + kStopMinuteExtraDays);
         if (range) {
-            EXPECT_GE(range->First, 8);
-            EXPECT_LE(range->Last, 8 + 8 * 60);
+            EXPECT_GE(range->Records.First(), 0);
+            EXPECT_LE(range->Records.Last(), 8);
         }
     }
     // More records counted than the file holds: still only the file's records.
@@ -248,4 +257,92 @@ TEST(RecordSearch, UndecodableEntryTakesThePreviousProbesTime)
     EXPECT_EQ(NearestEntry(5, base, base + 4 * kOneMinute, base + 1 * kOneMinute + 50 * kOneSecond, probe), 3);
     EXPECT_EQ(LowerBoundEntry(5, base, base + 3 * kOneMinute, probe), 3);
     EXPECT_EQ(UpperBoundEntry(5, base, base + 3 * kOneMinute, probe), 4);
+}
+
+// A recorder whose clock was set back: each period gives every record whose time lies in it, in
+// file order, from both stretches of rising times, with their earliest and latest times; the
+// search says once where the clock went back when the period's records go back in time, and
+// nothing when asked to be quiet.
+TEST(RecordSearch, ClockSetBackGivesEveryRecordOfThePeriodInFileOrder)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    ClockBackFile back(dir);
+    auto& [path, info, file] = back;
+    for (const ClockBackPeriod& p : ClockSetBackPeriods()) {
+        messages.Clear();
+        const auto range = FindRecordsInInterval(file, info, p.start, p.stopMinute + kStopMinuteExtraDays);
+        ASSERT_TRUE(range) << p.what;
+        EXPECT_EQ(range->Records, p.records) << p.what;
+        EXPECT_EQ(messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{}) << p.what;
+        messages.Clear();
+        EXPECT_TRUE(FindRecordsInInterval(file, info, p.start, p.stopMinute, ClockBackNote::Quiet)) << p.what;
+        EXPECT_TRUE(messages.messages.empty()) << p.what;
+    }
+    const auto later = FindRecordsInInterval(file, info, ClockBackTime(11, 0), ClockBackTime(21, 59));
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->Earliest, ClockBackTime(11, 0));
+    EXPECT_EQ(later->Latest, ClockBackTime(21, 50));
+    const auto earlier = FindRecordsInInterval(file, info, ClockBackTime(0, 0), ClockBackTime(10, 59));
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->Earliest, ClockBackTime(0, 0));
+    EXPECT_EQ(earlier->Latest, ClockBackTime(10, 50));
+    EXPECT_FALSE(FindRecordsInInterval(file, info, ClockBackTime(22, 0), ClockBackTime(23, 0)));
+}
+
+// The nearest record of a file whose clock was set back is the nearest of either stretch; a time
+// recorded twice gives the later record, the one recorded last.
+TEST(RecordSearch, NearestRecordAfterTheClockWasSetBack)
+{
+    TempProgDir dir;
+    ClockBackFile back(dir);
+    const struct {
+        const char* what;
+        double t;
+        std::int64_t index;
+    } cases[] = {
+        {"before the step", ClockBackTime(5, 2), 30},      {"after it", ClockBackTime(15, 0), 102},
+        {"recorded twice", ClockBackTime(11, 0), 78},      {"nearest recorded twice", ClockBackTime(11, 54), 83},
+        {"before the first", ClockBackTime(0, 0) - 1, 0}, {"after the latest", ClockBackTime(23, 0), 143},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindRecordAtTime(back.file, back.info, c.t), 8 + c.index * back.info.RecordSize) << c.what;
+}
+
+// A file is looked at where it is accepted: one whose clock was set back spans its earliest to
+// its latest time, though its last record lies before the latest. A file changed since it was
+// looked at is looked at again.
+TEST(RecordSearch, TheFileAsItStandsIsLookedAtForTheOrderOfItsTimes)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    const std::string path = dir / "order.vme";
+    auto write = [&](std::initializer_list<int> minutes) {
+        std::vector<Bytes> records;
+        for (int m : minutes) records.push_back(TrendRecord(1, {.time = {2024, 3, 15, 10, m}}));
+        WriteDataFile(path, records);
+    };
+    TMeasureFileInfo info;
+    write({0, 10, 20, 5, 15});
+    ASSERT_TRUE(ReadMeasureFileInfo(path, MeasureVoltage, info));
+    EXPECT_EQ(info.FirstTime, At(10, 0));
+    EXPECT_EQ(info.LastTime, At(10, 20));
+
+    // Rising first, then appended with records stamped earlier, then rising again.
+    write({0, 10, 20});
+    ASSERT_TRUE(ReadMeasureFileInfo(path, MeasureVoltage, info));
+    write({0, 10, 20, 5, 15});
+    TDataFile file;
+    ASSERT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
+    info.RecordCount = 5;
+    auto range = FindRecordsInInterval(file, info, At(10, 5), At(10, 15) + kStopMinuteExtraDays);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->Records, TRecordSet({{1, 1}, {3, 4}}));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    write({0, 10, 20, 30, 40, 50});
+    ASSERT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
+    info.RecordCount = 6;
+    range = FindRecordsInInterval(file, info, At(10, 5), At(10, 15) + kStopMinuteExtraDays);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->Records, TRecordSet(1, 1));
 }

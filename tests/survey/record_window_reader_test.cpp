@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -806,4 +807,88 @@ TEST(RecordWindowReader, CheckedStampsAreRefusedExactlyAsDecodedOnes)
             }
         }
     }
+}
+
+// The runs of a set read as one window, in file order, in every form of the reader and across
+// read blocks: the times and values of exactly their records, the step from one run to the next
+// a gap (and the times no longer ascending when it goes back), and a run outside the file reads
+// nothing.
+TEST(RecordWindowReader, TheRunsOfASetReadAsOneWindow)
+{
+    constexpr std::int64_t kRecords = 40000;  // blocks of 17476 records
+    TempProgDir dir;
+    TrendRecordFields r;
+    const std::string path = WriteRecordSeries(dir / "runs.vme", MeasureVoltage, TrendRecord(MeasureVoltage, r),
+                                                FixtureTime(2024, 3, 15, 0, 0), kOneMinute, kRecords,
+                                                [](std::int64_t i, std::uint8_t* record) {
+                                                    const float v = static_cast<float>(i);
+                                                    std::memcpy(record + 24, &v, 4);
+                                                });
+    TDataFile file;
+    ASSERT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
+    const TRecordColumn average{24, ColumnType::F32, 1.0f};
+    const struct {
+        const char* what;
+        TRecordSet records;
+    } cases[] = {
+        {"two runs", TRecordSet({{5, 9}, {20, 22}})},
+        {"a run across read blocks", TRecordSet({{17000, 18000}, {39990, 39999}})},
+        {"three runs of one record", TRecordSet({{0, 0}, {2, 2}, {39999, 39999}})},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> expected;
+        for (const TRecordRun& run : c.records.Runs())
+            for (std::int64_t i = run.First; i <= run.Last; ++i) expected.push_back(static_cast<double>(i));
+        const TRecordWindowData data = ReadRecordWindow(file, c.records, std::span(&average, 1));
+        ASSERT_TRUE(data.Complete) << c.what;
+        EXPECT_EQ(std::vector<double>(data.Columns[0].begin(), data.Columns[0].end()), expected) << c.what;
+        ASSERT_EQ(data.Times.size(), expected.size()) << c.what;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(ToMilliseconds(data.Times[k]), ToMilliseconds(FixtureTime(2024, 3, 15, 0, 0) + expected[k] * kOneMinute))
+                << c.what << " " << k;
+
+        std::vector<TDateTime> times(expected.size());
+        std::vector<float> values(expected.size());
+        float* into[] = {values.data()};
+        double highest[1];
+        TTimeSteps steps;
+        steps.PeriodSeconds = 60;
+        const TWindowRead read = ReadRecordWindowInto(file, c.records, std::span(&average, 1), times.data(), &steps, into, highest);
+        EXPECT_EQ(read.Count(), expected.size()) << c.what;
+        EXPECT_EQ(std::vector<double>(values.begin(), values.end()), expected) << c.what;
+        EXPECT_EQ(highest[0], expected.back()) << c.what;
+        std::vector<std::uint32_t> gaps;
+        std::int64_t position = 0;
+        for (const TRecordRun& run : c.records.Runs()) {
+            if (position > 0) gaps.push_back(static_cast<std::uint32_t>(position));
+            position += run.Count();
+        }
+        EXPECT_EQ(steps.Gaps, gaps) << c.what;
+        EXPECT_TRUE(steps.Ascending) << c.what;
+
+        std::vector<double> walked;
+        RecordBlockReader block(file, c.records, 7 * file.RecordSize());
+        for (auto record = block.Next(); !record.empty(); record = block.Next()) walked.push_back(FieldView(record).F32(24));
+        EXPECT_EQ(walked, expected) << c.what;
+    }
+    EXPECT_FALSE(ReadRecordWindow(file, TRecordSet({{0, 5}, {kRecords, kRecords}}), std::span(&average, 1)).Complete);
+    EXPECT_FALSE(ReadRecordWindow(file, TRecordSet(), std::span(&average, 1)).Complete);
+}
+
+// A set's records by their position in it, and its slices, whatever runs they cross.
+TEST(RecordSet, PositionsAndSlicesFollowTheRuns)
+{
+    const TRecordSet set({{3, 5}, {6, 6}, {10, 11}, {20, 19}, {30, 30}});
+    EXPECT_EQ(set.Runs().size(), 3u);  // runs that meet are one; an empty one is none
+    EXPECT_EQ(set.Count(), 7);
+    EXPECT_EQ(set.First(), 3);
+    EXPECT_EQ(set.Last(), 30);
+    EXPECT_FALSE(set.Contiguous());
+    const std::int64_t indexes[] = {3, 4, 5, 6, 10, 11, 30};
+    for (std::int64_t p = 0; p < 7; ++p) EXPECT_EQ(set.IndexAt(p), indexes[p]) << p;
+    EXPECT_EQ(set.Slice(2, 3), TRecordSet({{5, 6}, {10, 10}}));
+    EXPECT_EQ(set.Slice(5, 100), TRecordSet({{11, 11}, {30, 30}}));
+    EXPECT_TRUE(set.Slice(7, 1).Empty());
+    EXPECT_TRUE(TRecordSet(5, 4).Empty());
+    EXPECT_TRUE(TRecordSet(5, 5).Contiguous());
 }

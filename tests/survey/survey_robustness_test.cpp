@@ -321,8 +321,8 @@ void RunRecordReaders(const std::string& path, int measure, const TMeasureFileIn
         EXPECT_TRUE(IsRecordStart(F, find(t))) << what;
         for (TDateTime u : times) {
             if (auto range = FindRecordsInInterval(F, info, t, u)) {
-                EXPECT_TRUE(IsRecordStart(F, range->First) && IsRecordStart(F, range->Last)) << what;
-                EXPECT_LE(range->First, range->Last) << what;
+                EXPECT_TRUE(range->Records.First() >= 0 && range->Records.Last() < count) << what;
+                EXPECT_LE(range->Records.First(), range->Records.Last()) << what;
             }
         }
     }
@@ -426,9 +426,9 @@ void RunRecordReaders(const std::string& path, int measure, const TMeasureFileIn
         }
         // A window dragged right to left (its times from the first reading), and one that is no
         // record's start.
-        TRecordWindow reversed{opening.Head.FullWindow.LastPos, opening.Head.FullWindow.FirstPos};
+        TRecordWindow reversed{opening.Head.FullWindow.LastPos, opening.Head.FullWindow.FirstPos, 0, 0, {}};
         ReadTraceWindow(V, reversed, *member, layout, s, kept);
-        TRecordWindow odd{opening.Head.FullWindow.FirstPos + 1, opening.Head.FullWindow.LastPos};
+        TRecordWindow odd{opening.Head.FullWindow.FirstPos + 1, opening.Head.FullWindow.LastPos, 0, 0, {}};
         EXPECT_FALSE(ReadTraceWindow(V, odd, *member, layout, s, kept).Complete) << what;
     }
 }

@@ -13,6 +13,8 @@
 #include "views/system_events.h"
 
 #include <bit>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +213,64 @@ TEST(EventsList, AtMostSixteenThousandRowsOfThePeriod)
     }
 }
 
+// The list says it was cut only when rows were cut at the limit: 16001 events of the period of
+// which kinds without a row (system events) leave 16000 rows or fewer are listed whole.
+TEST(EventsList, TheLimitIsSaidOnlyWhenRowsAreCut)
+{
+    const struct {
+        const char* what;
+        std::int64_t count;
+        std::function<bool(std::int64_t)> system;  // which events are system events
+        int rows;
+        bool cut;
+    } cases[] = {
+        {"16001 rows", 16001, [](std::int64_t) { return false; }, 16000, true},
+        {"the 16001st a system event", 16001, [](std::int64_t i) { return i == 16000; }, 16000, false},
+        {"every ninth a system event", 16001, [](std::int64_t i) { return i % 9 == 0; }, 14223, false},
+        {"16002 with the last a system event", 16002, [](std::int64_t i) { return i == 16001; }, 16000, true},
+    };
+    for (const auto& c : cases) {
+        TempProgDir dir;
+        ScriptedMessages messages;
+        TEventsList list(LongEventsSelection(dir, c.count, [&](std::int64_t i, std::uint8_t* r) {
+            if (c.system(i)) r[0] = 16;
+        }));
+        TF1Book book;
+        list.Fill(book, TEventFilter{});
+        EXPECT_EQ(list.PeriodCount(), c.count) << c.what;
+        EXPECT_EQ(list.RowsWritten(), c.rows) << c.what;
+        EXPECT_EQ(list.Truncated(), c.cut) << c.what;
+    }
+}
+
+// A file cut short after the list was opened: each fill lists the events it still holds, and
+// the list says so once; a file that can no longer be opened as an events file likewise.
+TEST(EventsList, AFileCutShortSinceTheOpeningKeepsItsRowsAndSaysSoOnce)
+{
+    std::vector<EventRecordFields> events;
+    for (int k = 0; k < 10; ++k) events.push_back(Event(1, 0, EventAt(10, k)));
+    EventsSurvey survey(events);
+    TEventsList list(survey.selection), refused(survey.selection);
+    std::filesystem::resize_file(survey.eventsPath, 8 + 6 * 24 + 5);
+    for (int fill = 0; fill < 2; ++fill) {
+        TF1Book book;
+        list.Fill(book, TEventFilter{});
+        EXPECT_EQ(list.RowsWritten(), 6) << fill;
+        EXPECT_EQ(book.CellText(8, kEventsDateColumn), "15/03/2024 10:05:00.00") << fill;
+    }
+    EXPECT_EQ(survey.messages.Texts(), std::vector<std::string>{
+                                           "Events survey is shorter than its header says: the records after its end are missing."});
+
+    survey.messages.Clear();
+    WriteBytes(survey.eventsPath, Bytes{1, 2, 3});
+    for (int fill = 0; fill < 2; ++fill) {
+        TF1Book book;
+        refused.Fill(book, TEventFilter{});
+        EXPECT_EQ(refused.RowsWritten(), 0);
+    }
+    EXPECT_EQ(survey.messages.Texts(), std::vector<std::string>{"Events survey is corrupted. Unable to open the file."});
+}
+
 // The row limit counts rows, not records: filtered records before them leave room for more.
 TEST(EventsList, TheLimitTakesTheFirstRowsThatPass)
 {
@@ -245,21 +305,90 @@ TEST(EventsList, APeriodWithoutRecordsIsAnEmptyList)
     EXPECT_EQ(book.MaxRow(), 10);
 }
 
-// Times that run backwards: the bounded search still gives a period inside the file, and the
-// list shows what lies in it in file order.
-TEST(EventsList, UnsortedTimesStayInsideTheFile)
+// 200 events out of order (minute 37 k mod 200 after 10:00 for event k; every tenth from the
+// fourth a system event), as a recorder whose clock was set back many times writes them.
+std::vector<EventRecordFields> EventsOutOfOrder()
 {
-    EventsSurvey survey({Event(1, 0, EventAt(11, 30)), Event(1, 1, EventAt(10, 30)), Event(1, 2, EventAt(10, 10))});
-    for (const auto& [from, to] : {std::pair{EventTime(10, 0), EventTime(11, 59)}, std::pair{EventTime(10, 20), EventTime(10, 40)},
-                                   std::pair{EventTime(11, 0), EventTime(11, 5)}}) {
-        survey.SetInterval(from, to);
+    std::vector<EventRecordFields> events;
+    for (int k = 0; k < 200; ++k) {
+        const int minute = 37 * k % 200;
+        const FixtureStamp at = EventAt(10 + minute / 60, minute % 60);
+        events.push_back(k % 10 == 3 ? Event(16, 2, at) : Event(1, 0, at));
+    }
+    return events;
+}
+
+struct OutOfOrderPeriod {
+    const char* what;
+    int fromMinute, toMinute;  // after 10:00
+    int records, rows, systemEvents;
+    std::vector<std::string> firstRows;  // the dates of the first rows, in file order
+    std::string lastRow;
+};
+const OutOfOrderPeriod kOutOfOrderPeriods[] = {
+    {"10:30 to 12:30", 30, 150, 121, 109, 12, {"15/03/2024 10:37:00.00", "15/03/2024 11:14:00.00", "15/03/2024 12:28:00.00"},
+     "15/03/2024 12:06:00.00"},
+    {"the first hour", 0, 59, 60, 54, 6, {"15/03/2024 10:00:00.00", "15/03/2024 10:37:00.00", "15/03/2024 10:22:00.00"},
+     "15/03/2024 10:52:00.00"},
+    {"the last ten minutes", 190, 199, 10, 9, 1, {"15/03/2024 13:12:00.00", "15/03/2024 13:19:00.00", "15/03/2024 13:18:00.00"},
+     "15/03/2024 13:13:00.00"},
+};
+
+// Events out of order: each period lists every event whose time lies in it, in file order, and
+// no other; its start and stop dates are the earliest and latest of their times; the list says
+// once, at its opening, where the clock went back.
+TEST(EventsList, EventsOutOfOrderListExactlyThoseOfThePeriod)
+{
+    EventsSurvey survey(EventsOutOfOrder());
+    for (const OutOfOrderPeriod& p : kOutOfOrderPeriods) {
+        survey.SetInterval(EventTime(10 + p.fromMinute / 60, p.fromMinute % 60), EventTime(10 + p.toMinute / 60, p.toMinute % 60));
+        survey.messages.Clear();
         TEventsList list(survey.selection);
+        ASSERT_EQ(survey.messages.messages.size(), 1u) << p.what;
+        EXPECT_EQ(list.PeriodCount(), p.records) << p.what;
+        EXPECT_EQ(list.FirstTime(), survey.selection.Start) << p.what;
+        EXPECT_EQ(list.LastTime(), survey.selection.Stop - kStopMinuteExtraDays) << p.what;
         TF1Book book;
         list.Fill(book, TEventFilter{});
-        EXPECT_GE(list.PeriodCount(), 0);
-        EXPECT_LE(list.PeriodCount(), 3);
-        EXPECT_EQ(list.RowsWritten(), list.PeriodCount());
+        ASSERT_EQ(list.RowsWritten(), p.rows) << p.what;
+        for (std::size_t r = 0; r < p.firstRows.size(); ++r)
+            EXPECT_EQ(book.CellText(kEventsFirstRow + static_cast<int>(r), kEventsDateColumn), p.firstRows[r]) << p.what;
+        EXPECT_EQ(book.CellText(list.LastRow(), kEventsDateColumn), p.lastRow) << p.what;
+        EXPECT_TRUE(list.SystemEventsMet()) << p.what;
+        EXPECT_FALSE(list.Truncated()) << p.what;
+        EXPECT_EQ(survey.messages.messages.size(), 1u) << p.what;
     }
+    // Where the clock went back: from the events before the first of the period to go back.
+    survey.SetInterval(EventTime(10, 30), EventTime(12, 30));
+    survey.messages.Clear();
+    TEventsList list(survey.selection);
+    EXPECT_EQ(survey.messages.Texts(),
+              std::vector<std::string>{"In " + survey.eventsPath + " the recorder's clock went back from 15/03/2024 "
+                                       "13:05:00.00 to 15/03/2024 10:22:00.00. The records are taken in the order they "
+                                       "were recorded."});
+}
+
+// The system events of a period of events out of order: those whose times lie in it, in file
+// order.
+TEST(SystemEvents, EventsOutOfOrderListExactlyThoseOfThePeriod)
+{
+    EventsSurvey survey(EventsOutOfOrder());
+    for (const OutOfOrderPeriod& p : kOutOfOrderPeriods) {
+        survey.SetInterval(EventTime(10 + p.fromMinute / 60, p.fromMinute % 60), EventTime(10 + p.toMinute / 60, p.toMinute % 60));
+        survey.messages.Clear();
+        const TSystemEventList list = ReadSystemEvents(survey.selection.File(MeasureEvents), survey.selection.Start,
+                                                       survey.selection.Stop);
+        EXPECT_EQ(list.RecordsRead, p.records) << p.what;
+        EXPECT_EQ(list.Rows.size(), static_cast<std::size_t>(p.systemEvents)) << p.what;
+        EXPECT_EQ(survey.messages.messages.size(), 1u) << p.what;
+    }
+    survey.SetInterval(EventTime(10, 30), EventTime(12, 30));
+    const TSystemEventList list = ReadSystemEvents(survey.selection.File(MeasureEvents), survey.selection.Start,
+                                                   survey.selection.Stop);
+    ASSERT_EQ(list.Rows.size(), 12u);
+    EXPECT_EQ(list.Rows[0].Date, "15/03/2024 11:51:00");
+    EXPECT_EQ(list.Rows[1].Date, "15/03/2024 11:21:00");
+    EXPECT_EQ(list.Rows[11].Date, "15/03/2024 12:21:00");
 }
 
 TEST(EventsList, DateSearchTypesPairMeasureNamesWithTypeNames)

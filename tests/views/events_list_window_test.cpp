@@ -102,24 +102,59 @@ TEST(EventsListWindow, WithoutSystemEventsTheirButtonStaysOff)
     EXPECT_FALSE(form->BtnSysEvents->isEnabled());
 }
 
-TEST(EventsListWindow, APeriodBeyondTheLimitWarnsOnceAtOpening)
+// The row limit is said once, at the opening, only when rows were cut there; only then is the
+// list incomplete for a waveform view, which a double-click on a date may otherwise reuse.
+TEST(EventsListWindow, TheLimitIsSaidAndKeepsWaveformViewsApartOnlyWhenRowsAreCut)
 {
-    for (const std::int64_t count : {16000, 16001}) {
+    const struct {
+        const char* what;
+        std::int64_t count;
+        int systemEvery;  // every n-th event a system event (0: none)
+        int rows;
+        bool cut;
+    } cases[] = {
+        {"16000 rows", 16000, 0, 16000, false},
+        {"16001 rows", 16001, 0, 16000, true},
+        {"16001 events, every ninth a system event", 16001, 9, 14223, false},
+    };
+    for (const auto& c : cases) {
         TempProgDir dir;
         ScriptedMessages messages;
         RecordingChildServices services;
-        auto form = Open(services, LongEventsSelection(dir, count));
-        if (count > kEventsListLimit) {
-            ASSERT_EQ(messages.messages.size(), 1u);
+        TSurveySelection selection = LongEventsSelection(dir, c.count, [&](std::int64_t i, std::uint8_t* r) {
+            if (c.systemEvery && i % c.systemEvery == 1) r[0] = 16;
+        });
+        SelectMeasureFile(selection, MeasureSamples, WriteSamplesFile(dir / "long.tme", 12, {Capture(EventAt(10, 0))}));
+        auto form = Open(services, selection);
+        if (c.cut) {
+            ASSERT_EQ(messages.messages.size(), 1u) << c.what;
             EXPECT_EQ(messages.messages[0].text, "Events file too long. Truncated at 16000 records.");
             EXPECT_EQ(messages.messages[0].type, MsgType::Warning);
         } else {
-            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_TRUE(messages.messages.empty()) << c.what;
         }
-        EXPECT_EQ(Text(form->LabelNRec), "Total records: " + std::to_string(count));
-        EXPECT_EQ(Text(form->LabelFiltered), "Filtered records: 16000");
-        EXPECT_EQ(form->Grid->Book().MaxRow(), 16010);
+        EXPECT_EQ(Text(form->LabelNRec), "Total records: " + std::to_string(c.count)) << c.what;
+        EXPECT_EQ(Text(form->LabelFiltered), "Filtered records: " + std::to_string(c.rows)) << c.what;
+        EXPECT_EQ(form->Grid->Book().MaxRow(), 16010) << c.what;
+        form->GridDblClick(kEventsFirstRow, kEventsDateColumn);  // 10:00, captured
+        ASSERT_EQ(services.samplesCalls.size(), 1u) << c.what;
+        EXPECT_EQ(services.samplesCalls[0].truncated, c.cut) << c.what;
     }
+}
+
+// Events out of order: the head shows the earliest and latest times of the period's events, and
+// the clock set back is said once.
+TEST(EventsListWindow, EventsOutOfOrderShowTheirEarliestAndLatestTimes)
+{
+    EventsSurvey survey({Event(1, 0, EventAt(11, 30)), Event(1, 1, EventAt(10, 30)), Event(1, 2, EventAt(10, 10)),
+                         Event(1, 0, EventAt(12, 30)), Event(1, 0, EventAt(10, 40))});
+    RecordingChildServices services;
+    auto form = Open(services, survey.selection);
+    Shot(form.get(), "events_list_out_of_order");
+    EXPECT_EQ(survey.messages.messages.size(), 1u);
+    EXPECT_EQ(Text(form->LabelIni), "Start date: 15/03/2024 10:10:00");
+    EXPECT_EQ(Text(form->LabelEnd), "Stop date: 15/03/2024 11:30:00");
+    EXPECT_EQ(Text(form->LabelFiltered), "Filtered records: 4");
 }
 
 TEST(EventsListWindow, BadStampsGiveOneMessage)

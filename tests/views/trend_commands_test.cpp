@@ -75,12 +75,12 @@ TEST(TrendZoom, BandWithoutWidthOrNarrowerThanARecordChangesNothing)
 
 TEST(TrendCursor, KeyStepsRulesAtBothEnds)
 {
-    const TRecordWindow full{8, 608, 1.0, 2.0};
+    const TRecordWindow full{8, 608, 1.0, 2.0, {}};
     EXPECT_EQ(CursorKeyStep(false, 1.0, full, full), 0);   // Left on the first point
     EXPECT_EQ(CursorKeyStep(true, 1.0, full, full), 1);
     EXPECT_EQ(CursorKeyStep(true, 2.0, full, full), 0);    // Right on the last point
     EXPECT_EQ(CursorKeyStep(false, 2.0, full, full), -1);
-    const TRecordWindow one{8, 8, 1.0, 1.0};
+    const TRecordWindow one{8, 8, 1.0, 1.0, {}};
     EXPECT_EQ(CursorKeyStep(true, 1.0, one, one), 1);       // no point of that id: nothing moves
 }
 

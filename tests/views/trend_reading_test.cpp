@@ -184,7 +184,7 @@ TEST(WindowValues, GapsWhereRecordsAreMissing)
 
     // A window given with its ends swapped reads the same records.
     TRecordWindow reversed{o.Head.FullWindow.LastPos, o.Head.FullWindow.FirstPos, o.Head.FullWindow.LastTime,
-                           o.Head.FullWindow.FirstTime};
+                           o.Head.FullWindow.FirstTime, {}};
     EXPECT_EQ(ReadWindow(reversed, o.Head.Layout, traces).RecordsRead(), 9u);
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -4,7 +4,9 @@
 
 #include "app/main_form.h"
 #include "dialogs/elided_label.h"
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/selection_fixture.h"
+#include "fixtures/window_shot.h"
 #include "graph/zr_graph.h"
 #include "views/trace_settings.h"
 
@@ -329,4 +331,92 @@ TEST(VoltageView, CascadeGivesATiledViewBackItsOpeningSize)
     area.cascadeSubWindows();
     QApplication::processEvents();
     EXPECT_EQ(v.size(), QSize(620, 400));
+}
+
+// A recorder whose clock was set back: each period's view counts and reads exactly the records
+// whose times lie in it, its head lines and time axis run from their earliest to their latest
+// time, and the clock's message is shown once, at its opening. The graph keeps its points in
+// time order: a time recorded twice shows the record recorded last, and the pen is lifted where
+// the clock went back.
+TEST(VoltageView, ClockSetBackReadsTheRecordsOfThePeriodInTimeOrder)
+{
+    const struct {
+        const char* start;
+        const char* stop;
+        TRecordSet shown;               // the records the graph shows, in time order
+        std::vector<std::size_t> lifts;  // the points whose pen is lifted
+    } views[] = {
+        {"11:00", "21:50", TRecordSet(78, 143), {0}},
+        {"00:00", "10:50", TRecordSet({{0, 59}, {72, 77}}), {0, 60}},
+        {"00:00", "21:50", TRecordSet({{0, 59}, {72, 143}}), {0, 60}},
+        {"10:00", "11:50", TRecordSet(72, 83), {0}},
+        {"05:00", "06:50", TRecordSet(30, 41), {0}},
+        {"12:30", "13:50", TRecordSet(87, 95), {0}},
+    };
+    const auto& periods = ClockSetBackPeriods();
+    ASSERT_EQ(periods.size(), std::size(views));
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        const ClockBackPeriod& p = periods[k];
+        TempProgDir dir;
+        ScriptedMessages messages;
+        RecordingChildServices services;
+        const std::string path = WriteClockSetBackFile(dir / "back.vme");
+        ASSERT_TRUE(SelectVoltageSurvey(path, p.start, p.stopMinute));
+        std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context());
+        ASSERT_FALSE(v->OpenFailed()) << p.what;
+        EXPECT_EQ(messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{}) << p.what;
+        const std::string count = std::to_string(p.records.Count());
+        EXPECT_EQ(v->Frame.LabelIni->text().toStdString(), std::string("Start date: 15/03/2024 ") + views[k].start) << p.what;
+        EXPECT_EQ(v->Frame.LabelEnd->text().toStdString(), std::string("Stop date: 15/03/2024 ") + views[k].stop) << p.what;
+        EXPECT_EQ(v->Frame.LabelNRec->text().toStdString(), "Records: " + count + "  (Rate: 10min)") << p.what;
+        EXPECT_EQ(v->ValuesBlock().PeriodRecords, static_cast<std::uint32_t>(p.records.Count())) << p.what;
+
+        v->ApplyTraces(ChooseTraces(*v, 1));
+        EXPECT_EQ(v->ZoomRecords(), static_cast<std::uint32_t>(p.records.Count())) << p.what;
+        std::vector<double> shown;
+        for (const TRecordRun& run : views[k].shown.Runs())
+            for (std::int64_t i = run.First; i <= run.Last; ++i) shown.push_back(static_cast<double>(i));
+        EXPECT_EQ(Plotted(*v, 1), shown) << p.what;
+        std::vector<std::size_t> lifts;
+        const std::vector<std::uint8_t> joins = SeriesJoins(v->Chart->GetSeries(1));
+        for (std::size_t i = 0; i < joins.size(); ++i)
+            if (!joins[i]) lifts.push_back(i);
+        EXPECT_EQ(lifts, views[k].lifts) << p.what;
+        EXPECT_DOUBLE_EQ(v->Chart->XAxis.Min(), v->FullWindow().FirstTime) << p.what;
+        EXPECT_EQ(messages.messages.size(), p.told ? 1u : 0u) << p.what;
+    }
+}
+
+// A zoom inside a view whose clock was set back reads the records of the band's times from both
+// stretches, and says nothing more.
+TEST(VoltageView, ZoomAfterTheClockWasSetBackTakesBothStretches)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    RecordingChildServices services;
+    const std::string path = WriteClockSetBackFile(dir / "back.vme");
+    ASSERT_TRUE(SelectVoltageSurvey(path, ClockBackTime(0, 0), ClockBackTime(21, 59)));
+    std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context());
+    v->show();
+    QApplication::processEvents();
+    v->ApplyTraces(ChooseTraces(*v, 1));
+    messages.Clear();
+    v->SetZoom(true);
+    const int row = v->Chart->Dimensions.TopMargin() + 20;
+    const int left = v->Chart->XToPixel(ClockBackTime(10, 30)), right = v->Chart->XToPixel(ClockBackTime(11, 30));
+    v->ChartMouseDown(TMouseButton::mbLeft, left, row);
+    v->ChartMouseMove(right, row);
+    v->ChartMouseUp(right, row);
+    ASSERT_TRUE(v->Zoomed());
+    EXPECT_EQ(v->ZoomRecords(), 14u);  // 10:30 to 11:30 before the clock went back, and after
+    EXPECT_EQ(v->ZoomWindow().Runs, (std::vector<TRecordRun>{{63, 69}, {75, 81}}));
+    EXPECT_EQ(Plotted(*v, 1), (std::vector<double>{75, 76, 77, 78, 79, 80, 81}));
+    EXPECT_EQ(v->LabelZoomCurIni->text().toStdString(), "15/03 10:30");
+    EXPECT_EQ(v->LabelZoomCurEnd->text().toStdString(), "15/03 11:30");
+    EXPECT_EQ(v->LabelRecordsZoom->text().toStdString(), "Records: 14");
+    EXPECT_TRUE(messages.messages.empty()) << testing::PrintToString(messages.Texts());
+    v->SetZoom(false);
+    EXPECT_EQ(v->ZoomRecords(), 144u);
+    EXPECT_TRUE(messages.messages.empty());
+    Shot(v.get(), "voltage_clock_set_back");
 }
