@@ -13,10 +13,12 @@ class QPainter;
 struct PrintedPage {
     int sheet;
     CellRange cells;
+    double scale = 1;  // below 1 when the columns are fitted to the page width
 };
 
 // Pages of the whole book on paper of `paper` size (sheet pixels, 1/96 inch); only the print
-// area when the current sheet has one.
+// area when the current sheet has one. With the fit-width setting a sheet's columns wider than
+// the page print smaller, all across one page.
 std::vector<PrintedPage> BookPages(const TF1Book& book, QSizeF paper);
 
 // Paints page `index` of `pages` (painter in sheet pixels, origin at the paper's corner).
