@@ -1,13 +1,11 @@
 // The header and information panels of a measurement view, and its printing and copying.
 #include "views/printed_frame.h"
 
-#include "dialogs/elided_label.h"
 #include "dialogs/prn_form.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -25,63 +23,14 @@ TDateTime LocalNow()
 }
 }  // namespace
 
-QFont ArialPixels(int pixels)
-{
-    QFont f("Arial");
-    f.setPixelSize(pixels);
-    return f;
-}
-
-QLabel* AddPanelLabel(QWidget* parent, QGridLayout* grid, const char* caption, int row, int column)
-{
-    auto* label = new TFittedLabel(caption, parent);
-    label->setMinimumWidth(1);
-    grid->addWidget(label, row, column);
-    return label;
-}
-
-namespace {
-QFrame* RaisedFrame(QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setFont(ArialPixels(11));
-    return frame;
-}
-}  // namespace
-
-QFrame* NewLegendPanel(QWidget* parent, int width)
-{
-    QFrame* panel = RaisedFrame(parent);
-    panel->setFixedWidth(width);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-TPanelGrid AddRaisedPanel(QWidget* parent)
-{
-    QFrame* frame = RaisedFrame(parent);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(8, 2, 8, 2);
-    grid->setVerticalSpacing(0);
-    return {frame, grid};
-}
-
 TPrintedFrame::TPrintedFrame(QWidget& window, const std::string& measureLabel) : window_(window)
 {
-    const TPanelGrid panel = AddRaisedPanel(&window);
-    PanelTop = panel.Frame;
+    PanelTop = new TSurveyPanel(&window, {{&LabelIni, "Start date: "}, {&LabelEnd, "Stop date: "}, {&LabelNRec, "Records: "}});
     PanelTop->setFixedHeight(56);
     PanelTop->setAutoFillBackground(true);
-    QGridLayout* top = panel.Grid;
-    // The view's period on the left, the survey on the right.
-    const struct {
-        QLabel** label;
-        const char* caption;
-    } head[] = {{&LabelIni, "Start date: "},    {&LabelEnd, "Stop date: "}, {&LabelNRec, "Records: "},
-                {&LabelDescr, "Description:"}, {&LabelSite, "Site:"},       {&LabelOperator, "Operator:"}};
-    for (int k = 0; k < 6; ++k) *head[k].label = AddPanelLabel(PanelTop, top, head[k].caption, k % 3, k / 3);
-    top->setColumnStretch(1, 1);
+    LabelDescr = PanelTop->LabelDescr;
+    LabelSite = PanelTop->LabelSite;
+    LabelOperator = PanelTop->LabelOperator;
 
     PanelInfo = new QFrame(&window);
     PanelInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -113,9 +62,7 @@ QHBoxLayout* TPrintedFrame::PlaceHeader()
 
 void TPrintedFrame::ShowSurvey(const TSurveySelection& selection, TInfoPrintVal& info)
 {
-    LabelDescr->setText(LabelDescr->text() + " " + Q(selection.Description));
-    LabelSite->setText(LabelSite->text() + " " + Q(selection.Site));
-    LabelOperator->setText(LabelOperator->text() + " " + Q(selection.Operator));
+    PanelTop->ShowSurvey(selection);
     LabelInfo->setText(LabelInfo->text().replace("%s", Q(selection.Name)));
     info.DescriptionLine = LabelDescr->text().toStdString();
     info.SiteLine = LabelSite->text().toStdString();

@@ -10,6 +10,7 @@
 #include "survey/records.h"
 #include "survey/trace_records.h"
 #include "views/print_lines.h"
+#include "views/view_panels.h"
 
 #include <QImage>
 #include <QSize>
@@ -17,36 +18,18 @@
 #include <string>
 #include <vector>
 
-class QFont;
-class QFrame;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
-
-// The views' panel font: Arial, `pixels` pixels high.
-QFont ArialPixels(int pixels);
-// A label of a view panel's grid, with its caption; in a narrow view it is cut with an ellipsis,
-// its whole line as tooltip, rather than widening the view beyond its window.
-QLabel* AddPanelLabel(QWidget* parent, QGridLayout* grid, const char* caption, int row, int column);
-
-// A view's legend panel: raised, `width` wide, in the panel font (Arial 11 px).
-QFrame* NewLegendPanel(QWidget* parent, int width);
-// A raised panel in the views' panel font, its labels in a grid with their rows close together:
-// the header of the views, of the events list and of the system events window.
-struct TPanelGrid {
-    QFrame* Frame;
-    QGridLayout* Grid;
-};
-TPanelGrid AddRaisedPanel(QWidget* parent);
 
 class TPrintedFrame {
 public:
     // The two panels as children of `window`, the information panel hidden.
     TPrintedFrame(QWidget& window, const std::string& measureLabel);
 
-    // Header: "Start date: ", "Stop date: ", "Records: " for the view to complete, and the survey.
-    QFrame* PanelTop;
+    // Header: the survey panel with "Start date: ", "Stop date: ", "Records: " for the view to
+    // complete, and the survey.
+    TSurveyPanel* PanelTop;
     QLabel *LabelIni, *LabelEnd, *LabelNRec, *LabelDescr, *LabelSite, *LabelOperator;
     // Information panel.
     QFrame* PanelInfo;

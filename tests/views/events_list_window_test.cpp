@@ -289,6 +289,24 @@ TEST(EventsListWindow, PrintsWithThePeriodAboveAndTheSurveyBelow)
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
 }
 
+// A list wider than the page keeps its columns together across one page width, printed smaller,
+// rather than leaving its last column alone on a page of its own.
+TEST(EventsListWindow, PrintsEveryColumnAcrossOnePageWidth)
+{
+    EventsSurvey survey({Event(1, 1015, EventAt(10, 0), 253, 415000, 72000), Event(10, 1, EventAt(10, 1), 207, 160, 280)});
+    RecordingChildServices services;
+    auto form = Open(services, survey.selection);
+    ASSERT_EQ(form->List().RowsWritten(), 2);
+    const std::string pdf = survey.dir / "events.pdf";
+    survey.messages.PrintTo(PrintChoice{"", pdf, false, 1});
+    form->Print();
+    EXPECT_EQ(PdfPages(pdf), 1) << PdfText(pdf);
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"Date", "Measure", "Type", "Unit", "Threshold", "Peak", "Duration (s.)",
+                              "Multi Phase Voltage L1L2L3L4", "Under Post-Interr.", "415000.00", "720.00"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
 // The main window's road: Open Survey with the events ticked opens the list, its Traces
 // Settings button opens the filter dialog, and a double-click on a captured event's date opens
 // the waveform view at that capture.
