@@ -56,6 +56,8 @@ QHBoxLayout* TPrintedFrame::PlaceHeader()
     main->addWidget(PanelTop);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
+    // A graph keeps a readable height however small the window is made or tiled.
+    body->addStrut(kLeastGraphHeight);
     main->addLayout(body, 1);
     return body;
 }

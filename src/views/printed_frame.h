@@ -22,6 +22,8 @@ class QHBoxLayout;
 class QLabel;
 class QWidget;
 
+inline constexpr int kLeastGraphHeight = 120;
+
 class TPrintedFrame {
 public:
     // The two panels as children of `window`, the information panel hidden.
@@ -48,7 +50,8 @@ public:
     // The information panel's date line on the page, for the moment of printing.
     std::string (*PrintLine)(TDateTime now) = ShortDatePrintLine;
 
-    // Lays the window out: the header above a row, returned, for the view's graph and legend.
+    // Lays the window out: the header above a row, returned, for the view's graph and legend,
+    // at least kLeastGraphHeight high.
     QHBoxLayout* PlaceHeader();
 
     // The survey's description, site, operator and name; the three header lines become lines 0
