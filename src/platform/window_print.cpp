@@ -45,14 +45,18 @@ void PrintWindow(QWidget& window, const std::function<void(bool printed)>& asPri
 {
     const std::optional<PrintChoice> choice = AskPrint();
     if (!choice) return;
-    asPrinted(true);
-    // Laid out and painted at the printing size before the page is taken.
-    if (window.layout()) window.layout()->activate();
+    // Laid out and painted at the printing size before the page is taken, and laid out again
+    // as it was after.
+    const auto dress = [&](bool printed) {
+        asPrinted(printed);
+        if (window.layout()) window.layout()->activate();
+    };
+    dress(true);
     QApplication::processEvents();
     PrintPages(*choice, window.windowTitle().toStdString(), [&](QPrinter& printer) {
         return TPrintedPages{1, [&](QPainter& painter, int) { PaintScaledToPage(painter, printer, window.size(), paint); }};
     });
-    asPrinted(false);
+    dress(false);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The header and information panels of a measurement view, and its printing and copying.
 #include "views/printed_frame.h"
 
+#include "dialogs/page_info_panel.h"
 #include "dialogs/prn_form.h"
 
 #include <QApplication>
@@ -32,20 +33,12 @@ TPrintedFrame::TPrintedFrame(QWidget& window, const std::string& measureLabel) :
     LabelSite = PanelTop->LabelSite;
     LabelOperator = PanelTop->LabelOperator;
 
-    PanelInfo = new QFrame(&window);
-    PanelInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* info = new QVBoxLayout(PanelInfo);
-    info->setContentsMargins(4, 4, 4, 4);
-    LabelInfo = new QLabel("Survey: <%s>", PanelInfo);
-    LabelMeas = new QLabel(Q(measureLabel), PanelInfo);
-    LabelPrint = new QLabel("Printed on:", PanelInfo);
-    LabelTarn = new QLabel("Tarn - Zidevid Phase Monitor", PanelInfo);
-    for (QLabel* l : {LabelInfo, LabelMeas, LabelPrint, LabelTarn}) {
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        info->addWidget(l);
-    }
-    PanelInfo->hide();
+    LabelInfo = new QLabel("Survey: <%s>");
+    LabelMeas = new QLabel(Q(measureLabel));
+    LabelPrint = new QLabel("Printed on:");
+    LabelTarn = new QLabel("Tarn - Zidevid Phase Monitor");
+    for (QLabel* l : {LabelInfo, LabelMeas, LabelPrint, LabelTarn}) l->setWordWrap(true);
+    PanelInfo = NewPageInfoPanel(&window, {LabelInfo, LabelMeas, LabelPrint, LabelTarn});
 }
 
 QHBoxLayout* TPrintedFrame::PlaceHeader()
