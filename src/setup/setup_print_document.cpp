@@ -34,6 +34,10 @@ LineKind KindOf(const std::string& line, std::string& text)
     return LineKind::Value;
 }
 
+// A section's heading and a table's column titles are headings: each keeps to the page of the
+// line it heads.
+int HeadingLevel(LineKind kind) { return kind == LineKind::Heading ? 2 : kind == LineKind::TableHeading ? 3 : 0; }
+
 QList<QTextOption::Tab> Tabs(double first, double step, int count)
 {
     QList<QTextOption::Tab> tabs;
@@ -52,6 +56,7 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
         std::string text;
         const LineKind kind = KindOf(line, text);
         QTextBlockFormat block;
+        block.setHeadingLevel(HeadingLevel(kind));
         QTextCharFormat chars;
         chars.setFont(QFont("Arial", 9));
         switch (kind) {
@@ -62,14 +67,12 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
             chars.setFontWeight(QFont::Bold);
             break;
         case LineKind::Heading:
-            block.setHeadingLevel(2);
             block.setTopMargin(4);
             block.setBottomMargin(2);
             chars.setFontPointSize(11);
             chars.setFontWeight(QFont::Bold);
             break;
         case LineKind::TableHeading:
-            block.setHeadingLevel(3);
             chars.setFontWeight(QFont::Bold);
             [[fallthrough]];
         case LineKind::TableRow: block.setTabPositions(Tabs(18, 22, 8)); break;

@@ -1,6 +1,6 @@
-// Printing of a book through QPrinter with our own pagination: every sheet's print range cut into
-// pages inside the margins, the header and footer codes on every page, grid lines and colours as
-// the print settings say.
+// Printing of a book with our own pagination, on the road of printed pages: every sheet's print
+// range cut into pages inside the margins (its columns fitted to the page width when the settings
+// ask), the header and footer codes on every page, grid lines and colours as the settings say.
 #pragma once
 
 #include "sheet/sheet_book.h"

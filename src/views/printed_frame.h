@@ -1,7 +1,8 @@
 // TPrintedFrame: the panels a measurement view prints with, and its Print and Copy to Clipboard.
-// The header above the graph holds the view's three period lines on the left and the survey's
-// description, site and operator on the right; the information panel (survey, measure, the
-// printing date, the product line) shows only on the printed page and in the copied picture.
+// The header above the graph, the survey panel, holds the view's three period lines on the left
+// and the survey's description, site and operator on the right; the information panel (survey,
+// measure, the printing date, the product line) shows only on the printed page and in the copied
+// picture.
 // A view builds one, places the two panels in its layout and calls Print and CopiedPicture;
 // the trend views and the waveform view compose it.
 #pragma once
