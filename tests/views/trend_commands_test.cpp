@@ -224,6 +224,8 @@ TEST(CurveForm, PrintsTheChartOnOnePageAndSaysWhenThePrinterWillNotStart)
     TCurveForm form;
     form.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, false, v.FullWindow().FirstTime);
     form.ShowDensity(8 + v.Columns().CurveOffset, 0, 120, -30, 0.5f);
+    form.show();
+    QApplication::processEvents();
     const std::string pdf = f.dir / "curve.pdf";
     f.messages.PrintTo(PrintChoice{.outputFile = pdf});
     form.BtnPrint->click();
