@@ -4,6 +4,8 @@
 #include "analysis/grad_gauge.h"
 #include "app/window_registry.h"
 #include "dialogs/br_date_form.h"
+#include "dialogs/elided_label.h"
+#include "dialogs/page_info_panel.h"
 #include "graph/qpainter_canvas.h"
 #include "platform/file_io.h"
 #include "platform/messages.h"
@@ -188,6 +190,10 @@ TReportBarDlg::TReportBarDlg(QWidget* parent) : FixedDialog(parent, "Report")
     BtnPrint->setGeometry(kClientWidth - 58, 9, 52, 24);
 
     BuildPanels(client);
+    LabelSurvey = new QLabel;
+    LabelReportFile = new TElidedLabel;  // a long path loses its middle, keeping the file's name
+    PanelInfo = NewPageInfoPanel(this, {LabelSurvey, LabelReportFile});
+    MainLayout()->addWidget(PanelInfo);
     HarmMenu = new QMenu(this);
     EventMenu = new QMenu(this);
 
@@ -281,6 +287,8 @@ bool TReportBarDlg::LoadBarReport(const std::string& fileName)
     }
     model_ = std::make_unique<TBarReport>(std::move(*read.Report));
     setWindowTitle(QString::fromStdString("Analysis Report file - " + fileName));
+    LabelSurvey->setText(QString::fromStdString("Survey: <" + model_->Report().Head.Survey.Name + ">"));
+    LabelReportFile->SetFullText(QString::fromStdString("Report file: " + fileName));
     LabelDuration->setText(QString::fromStdString(model_->DurationText()));
     BuildMenus();
     ShowBarCaptions();
@@ -412,7 +420,11 @@ void TReportBarDlg::BtnPrintClick()
     std::vector<TPagePicture> pictures{{EditDate, [this] { return EditDate->grab().toImage(); }}};
     for (const auto& bars : bars_)
         for (TGradGauge* bar : bars) pictures.push_back({bar, [bar] { return bar->grab().toImage(); }});
-    PrintWindow(*this, [this](bool printed) { BtnPrint->setVisible(!printed); },
+    PrintWindow(*this,
+                [this](bool printed) {
+                    BtnPrint->setVisible(!printed);
+                    PanelInfo->setVisible(printed);
+                },
                 [this, &pictures](QPainter& p) { PaintWindowForPage(p, *this, pictures); });
 }
 

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TElidedLabel;
 class TGradGauge;
 class TWindowRegistry;
 
@@ -45,6 +47,10 @@ public:
     QMenu *HarmMenu, *EventMenu;
     // The events scale's middle and right marks.
     QLabel *LabelEventsMiddle, *LabelEventsRight;
+    // Shown on the printed page only: the survey and the report file the bars are of.
+    QFrame* PanelInfo;
+    QLabel* LabelSurvey;
+    TElidedLabel* LabelReportFile;
 
     // The bars of a measure (1 to 6), in the order TBarReport::Bars gives their looks.
     const std::vector<TGradGauge*>& Bars(int measure) const { return bars_.at(static_cast<std::size_t>(measure - 1)); }

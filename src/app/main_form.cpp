@@ -158,25 +158,34 @@ void TMainForm::ItemCascadeClick() { MdiArea->cascadeSubWindows(); }
 
 namespace {
 // Tiles the visible, not minimised children in one column (horizontal tiling: each as wide as
-// the area) or one row (vertical tiling).
+// the area) or one row (vertical tiling). A window keeps its least size (what its contents need
+// to stay readable): when the area's share is smaller, the windows overlap evenly from one edge
+// of the area to the other, each over the one before it so that every title bar shows, rather
+// than squeezing their contents.
 void TileInLine(QMdiArea* area, bool horizontal)
 {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* w : area->subWindowList())
         if (w->isVisible() && !w->isMinimized()) windows << w;
     if (windows.isEmpty()) return;
-    QRect r = area->viewport()->rect();
-    int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* w = windows[i];
+    const QRect r = area->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    const int extent = horizontal ? r.height() : r.width();
+    int least = 0;
+    for (QMdiSubWindow* w : windows) {
         if (w->isMaximized()) w->showNormal();
-        if (horizontal) {
-            int h = r.height() / n;
-            w->setGeometry(0, i * h, r.width(), i == n - 1 ? r.height() - i * h : h);
-        } else {
-            int wd = r.width() / n;
-            w->setGeometry(i * wd, 0, i == n - 1 ? r.width() - i * wd : wd, r.height());
-        }
+        const QSize hint = w->minimumSizeHint();
+        least = std::max(least, horizontal ? hint.height() : hint.width());
+    }
+    const int share = extent / n;
+    const int size = std::max(share, least);
+    const int step = share >= least || n == 1 ? share : std::max(0, extent - least) / (n - 1);
+    for (int i = 0; i < n; ++i) {
+        const int from = i * step;
+        const int length = i == n - 1 ? std::max(extent - from, least) : size;
+        if (horizontal) windows[i]->setGeometry(0, from, r.width(), length);
+        else windows[i]->setGeometry(from, 0, length, r.height());
+        windows[i]->raise();
     }
 }
 }  // namespace

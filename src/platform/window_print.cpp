@@ -2,7 +2,7 @@
 #include "platform/window_print.h"
 
 #include "platform/messages.h"
-#include "platform/qt_print.h"
+#include "platform/printed_pages.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -13,33 +13,14 @@
 #include <QPrinter>
 #include <algorithm>
 
-void PrintWindow(QWidget& window, const std::function<void(bool printed)>& asPrinted,
-                 const std::function<void(QPainter&)>& paint)
+namespace {
+// The window's picture on the page: fitted keeping its aspect, inside half-inch margins, framed.
+void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QSize windowSize,
+                       const std::function<void(QPainter&)>& paint)
 {
-    const std::optional<PrintChoice> choice = AskPrint();
-    if (!choice) return;
-    asPrinted(true);
-    // Laid out and painted at the printing size before the page is taken.
-    if (window.layout()) window.layout()->activate();
-    QApplication::processEvents();
-    QPrinter printer(QPrinter::HighResolution);
-    ConfigurePrinter(printer, *choice);
-    printer.setDocName(window.windowTitle());
-    PrintScaledToPage(printer, window.size(), paint);
-    asPrinted(false);
-}
-
-void PrintScaledToPage(QPrinter& printer, QSize windowSize, const std::function<void(QPainter&)>& paint)
-{
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowError("Unable to print.");
-        return;
-    }
     const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const int w = windowSize.width(), h = windowSize.height();
-    // Fit the window's picture to the page, keeping its aspect.
     int printedWidth = static_cast<int>(static_cast<long long>(w) * page.height() / h);
     int printedHeight = page.height();
     if (page.width() <= printedWidth) {
@@ -56,7 +37,26 @@ void PrintScaledToPage(QPrinter& printer, QSize windowSize, const std::function<
     painter.setPen(QPen(Qt::black, std::max(1, dpiX / 60)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(mx, my), QPoint(printedWidth - mx, printedHeight - my)));
-    painter.end();
+}
+}  // namespace
+
+void PrintWindow(QWidget& window, const std::function<void(bool printed)>& asPrinted,
+                 const std::function<void(QPainter&)>& paint)
+{
+    const std::optional<PrintChoice> choice = AskPrint();
+    if (!choice) return;
+    // Laid out and painted at the printing size before the page is taken, and laid out again
+    // as it was after.
+    const auto dress = [&](bool printed) {
+        asPrinted(printed);
+        if (window.layout()) window.layout()->activate();
+    };
+    dress(true);
+    QApplication::processEvents();
+    PrintPages(*choice, window.windowTitle().toStdString(), [&](QPrinter& printer) {
+        return TPrintedPages{1, [&](QPainter& painter, int) { PaintScaledToPage(painter, printer, window.size(), paint); }};
+    });
+    dress(false);
 }
 
 namespace {

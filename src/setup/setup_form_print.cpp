@@ -44,5 +44,5 @@ void TSetupForm::PrintSetup()
         return;
     }
     BuildSetupDocument(*PrnMemo, *filled);
-    if (!PrintSetupDocument(*PrnMemo, *choice, "Setup")) ShowError("Unable to print: the printer cannot be opened.");
+    PrintSetupDocument(*PrnMemo, *choice, "Setup");
 }

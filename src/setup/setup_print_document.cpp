@@ -1,15 +1,17 @@
 // The setup print's document.
 #include "setup/setup_print_document.h"
 
-#include "platform/qt_print.h"
 #include "platform/text_encoding.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 // The document lays out in pixels of 96 per inch; printing scales them to the printer.
@@ -32,6 +34,10 @@ LineKind KindOf(const std::string& line, std::string& text)
     return LineKind::Value;
 }
 
+// A section's heading and a table's column titles are headings: each keeps to the page of the
+// line it heads.
+int HeadingLevel(LineKind kind) { return kind == LineKind::Heading ? 2 : kind == LineKind::TableHeading ? 3 : 0; }
+
 QList<QTextOption::Tab> Tabs(double first, double step, int count)
 {
     QList<QTextOption::Tab> tabs;
@@ -50,6 +56,7 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
         std::string text;
         const LineKind kind = KindOf(line, text);
         QTextBlockFormat block;
+        block.setHeadingLevel(HeadingLevel(kind));
         QTextCharFormat chars;
         chars.setFont(QFont("Arial", 9));
         switch (kind) {
@@ -91,18 +98,66 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
     }
 }
 
-bool PrintSetupDocument(QTextDocument& document, const PrintChoice& choice, const std::string& documentName)
+int PageOfBlock(const QTextBlock& block)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    ConfigurePrinter(printer, choice);
-    printer.setDocName(QString::fromStdString(documentName));
+    const QTextDocument* document = block.document();
+    document->documentLayout()->blockBoundingRect(block);  // laid out up to the block
+    const QTextLayout* layout = block.layout();
+    const double pageHeight = document->pageSize().height();
+    if (!layout || layout->lineCount() == 0 || pageHeight <= 0) return 0;
+    // A line that would cross the foot of a page moves whole to the next, its top on the page's
+    // edge give or take a rounding; the block's first line, by its middle, says where it prints.
+    const QTextLine line = layout->lineAt(0);
+    return static_cast<int>((layout->position().y() + line.y() + line.height() / 2) / pageHeight);
+}
+
+namespace {
+bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; }
+
+// A heading that would stand last on its page starts the next one instead; moving one may leave
+// the heading before it last (a section's heading over a table's), so the search starts again.
+void KeepHeadingsWithNext(QTextDocument& document)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+            QTextBlockFormat format = block.blockFormat();
+            if (!IsHeading(block) || format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ||
+                PageOfBlock(block.next()) == PageOfBlock(block))
+                continue;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+            moved = true;
+            break;
+        }
+    }
+}
+}  // namespace
+
+TPrintedPages SetupDocumentPages(QTextDocument& document, QPrinter& printer)
+{
     printer.setPageMargins(QMarginsF(20, 15, 20, 15), QPageLayout::Millimeter);
-    if (!printer.isValid()) return false;
     // Laid out on the printed area in the document's own units, so margins and tabs keep the
     // millimetres they were given whatever the printer's resolution.
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(area.width() * kMillimetre, area.height() * kMillimetre));
-    document.print(&printer);
-    return true;
+    KeepHeadingsWithNext(document);
+    return {document.pageCount(), [&document, &printer](QPainter& painter, int page) {
+                // Each page shows its slice of the laid-out document, scaled onto the printer.
+                const QSizeF size = document.pageSize();
+                painter.scale(printer.width() / size.width(), printer.height() / size.height());
+                painter.translate(0, -page * size.height());
+                const QRectF view(0, page * size.height(), size.width(), size.height());
+                painter.setClipRect(view);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = view;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                document.documentLayout()->draw(&painter, context);
+            }};
+}
+
+bool PrintSetupDocument(QTextDocument& document, const PrintChoice& choice, const std::string& documentName)
+{
+    return PrintPages(choice, documentName, [&document](QPrinter& printer) { return SetupDocumentPages(document, printer); });
 }

@@ -1,18 +1,25 @@
 // The filled setup template as a printable document. Each line is a paragraph, its first
 // characters saying how it shows: "= " the title, "# " a section heading, "+ " a table's
 // heading row and "| " a table row (cells between tabs), any other line a label and its value
-// (the value after a tab, leading blanks indenting the line).
+// (the value after a tab, leading blanks indenting the line). On the printed pages a heading
+// (a section's or a table's) keeps to the page of the line it heads.
 #pragma once
 
-#include "platform/messages.h"
+#include "platform/printed_pages.h"
 
 #include <string>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 // Replaces the document's content with the lines.
 void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>& lines);
+// Lays the document out on the printer's page inside the print's margins, moving a heading that
+// would end a page to the next, and gives its pages.
+TPrintedPages SetupDocumentPages(QTextDocument& document, QPrinter& printer);
+// The page (from 0) a block of the laid-out document prints on.
+int PageOfBlock(const QTextBlock& block);
 // Prints the document as `documentName` on the chosen printer (a PDF file when one is named);
-// false when the printer cannot be used.
+// false, after the message, when the printer cannot be used.
 bool PrintSetupDocument(QTextDocument& document, const PrintChoice& choice, const std::string& documentName);

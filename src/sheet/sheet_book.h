@@ -53,6 +53,7 @@ struct PrintSettings {
     bool gridLines = false;
     bool leftToRight = false;  // False: down the rows first, then across
     bool noColor = false;
+    bool fitWidth = false;  // the columns printed across one page width, scaled down when wider
     std::int64_t devMode = 0;  // opaque printer settings kept by the printing code; 0: none
 };
 
@@ -172,6 +173,7 @@ public:
     void SetPrintGridLines(bool on) { Print.gridLines = on; }
     void SetPrintLeftToRight(bool on) { Print.leftToRight = on; }
     void SetPrintNoColor(bool on) { Print.noColor = on; }
+    void SetPrintFitWidth(bool on) { Print.fitWidth = on; }
     std::int64_t PrintDevMode() const { return Print.devMode; }
     void SetPrintDevMode(std::int64_t settings) { Print.devMode = settings; }
 

@@ -67,6 +67,16 @@ std::vector<CellRange> SheetPages(const TF1Book& book, int sheet, const CellRang
     return pages;
 }
 
+FittedWidth FitWidth(const TF1Book& book, int sheet, const CellRange& range, double width)
+{
+    const Worksheet& s = book.SheetAt(sheet);
+    // Summed as the page cutting sums them, so the cut keeps every column on the page.
+    double columns = 0;
+    for (int c = range.col1; c <= range.col2; ++c) columns += sheet_units::ColumnPixels(s.ColumnWidth(c));
+    if (columns <= width) return {1.0, width};
+    return {width / columns, columns};
+}
+
 std::size_t HeaderParts::Lines() const { return std::max({left.size(), centre.size(), right.size()}); }
 
 HeaderParts ExpandHeaderCodes(const std::string& codes, const PageContext& context)

@@ -17,6 +17,14 @@ std::optional<CellRange> PrintRange(const TF1Book& book, int sheet);
 std::vector<CellRange> SheetPages(const TF1Book& book, int sheet, const CellRange& range, double width, double height,
                                   bool leftToRight);
 
+// The columns of `range` fitted across `width`: the scale they print at (1 when they fit, else
+// smaller) and the width, unscaled, to cut the pages at (the columns' own when they are wider).
+struct FittedWidth {
+    double scale = 1;
+    double width = 0;
+};
+FittedWidth FitWidth(const TF1Book& book, int sheet, const CellRange& range, double width);
+
 // What the header and footer codes stand for on one page.
 struct PageContext {
     int page = 1;

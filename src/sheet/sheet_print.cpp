@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/messages.h"
-#include "platform/qt_print.h"
+#include "platform/printed_pages.h"
 #include "platform/text_encoding.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_painter.h"
@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <map>
+#include <memory>
 
 namespace {
 constexpr double kInch = 96;
@@ -80,8 +81,11 @@ std::vector<PrintedPage> BookPages(const TF1Book& book, QSizeF paper)
         if (areaOnly && s != book.Sheet()) continue;
         auto range = PrintRange(book, s);
         if (!range) continue;
-        for (const CellRange& cells : SheetPages(book, s, *range, content.width(), content.height(), book.Print.leftToRight))
-            pages.push_back({s, cells});
+        const FittedWidth fitted = book.Print.fitWidth ? FitWidth(book, s, *range, content.width())
+                                                       : FittedWidth{1.0, content.width()};
+        for (const CellRange& cells :
+             SheetPages(book, s, *range, fitted.width, content.height() / fitted.scale, book.Print.leftToRight))
+            pages.push_back({s, cells, fitted.scale});
     }
     return pages;
 }
@@ -95,7 +99,15 @@ void PaintBookPage(QPainter& painter, const TF1Book& book, QSizeF paper, const s
     options.gridLines = book.Print.gridLines;
     options.noColor = book.Print.noColor;
     options.gridColour = Qt::black;
-    PaintSheetCells(painter, book, page.sheet, page.cells, content.topLeft(), options);
+    painter.save();
+    QPointF origin = content.topLeft();
+    if (page.scale != 1) {
+        painter.translate(origin);
+        painter.scale(page.scale, page.scale);
+        origin = QPointF(0, 0);
+    }
+    PaintSheetCells(painter, book, page.sheet, page.cells, origin, options);
+    painter.restore();
     PageContext context = Context(book, page.sheet, static_cast<int>(index) + 1, static_cast<int>(pages.size()));
     QFont font("Arial");
     font.setPixelSize(13);
@@ -114,31 +126,20 @@ bool PrintBook(TF1Book& book, bool showDialog)
     else choice = kept != KeptSettings().end() ? kept->second : PrintChoice{};
     if (!choice) return false;
 
-    QPrinter printer(QPrinter::HighResolution);
-    ConfigurePrinter(printer, *choice);
-    printer.setFullPage(true);
-    printer.setDocName(QString::fromStdString(book.TableName().empty() ? book.AppName() : book.TableName()));
-    double scale = printer.resolution() / kInch;
-    QRectF paperPixels = printer.paperRect(QPrinter::DevicePixel);
-    QSizeF paper(paperPixels.width() / scale, paperPixels.height() / scale);
-    std::vector<PrintedPage> pages = BookPages(book, paper);
-    if (pages.empty()) {
-        ShowMessage("The sheet is empty: there is nothing to print.", MsgType::Information);
-        return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowError("Unable to print: the printer cannot be opened.");
-        return false;
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) printer.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        PaintBookPage(painter, book, paper, pages, i);
-        painter.restore();
-    }
-    painter.end();
+    const std::string name = book.TableName().empty() ? book.AppName() : book.TableName();
+    const bool printed = PrintPages(*choice, name, [&book](QPrinter& printer) {
+        printer.setFullPage(true);
+        const double scale = printer.resolution() / kInch;
+        const QRectF paperPixels = printer.paperRect(QPrinter::DevicePixel);
+        const QSizeF paper(paperPixels.width() / scale, paperPixels.height() / scale);
+        auto pages = std::make_shared<std::vector<PrintedPage>>(BookPages(book, paper));
+        if (pages->empty()) ShowMessage("The sheet is empty: there is nothing to print.", MsgType::Information);
+        return TPrintedPages{static_cast<int>(pages->size()), [&book, pages, paper, scale](QPainter& painter, int page) {
+                                 painter.scale(scale, scale);
+                                 PaintBookPage(painter, book, paper, *pages, static_cast<std::size_t>(page));
+                             }};
+    });
+    if (!printed) return false;
     std::int64_t token = static_cast<std::int64_t>(KeptSettings().size()) + 1;
     KeptSettings()[token] = *choice;
     book.SetPrintDevMode(token);

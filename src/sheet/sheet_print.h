@@ -1,6 +1,6 @@
-// Printing of a book through QPrinter with our own pagination: every sheet's print range cut into
-// pages inside the margins, the header and footer codes on every page, grid lines and colours as
-// the print settings say.
+// Printing of a book with our own pagination, on the road of printed pages: every sheet's print
+// range cut into pages inside the margins (its columns fitted to the page width when the settings
+// ask), the header and footer codes on every page, grid lines and colours as the settings say.
 #pragma once
 
 #include "sheet/sheet_book.h"
@@ -13,10 +13,12 @@ class QPainter;
 struct PrintedPage {
     int sheet;
     CellRange cells;
+    double scale = 1;  // below 1 when the columns are fitted to the page width
 };
 
 // Pages of the whole book on paper of `paper` size (sheet pixels, 1/96 inch); only the print
-// area when the current sheet has one.
+// area when the current sheet has one. With the fit-width setting a sheet's columns wider than
+// the page print smaller, all across one page.
 std::vector<PrintedPage> BookPages(const TF1Book& book, QSizeF paper);
 
 // Paints page `index` of `pages` (painter in sheet pixels, origin at the paper's corner).

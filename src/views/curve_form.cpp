@@ -3,7 +3,7 @@
 
 #include "platform/date_format.h"
 #include "platform/messages.h"
-#include "platform/qt_print.h"
+#include "platform/printed_pages.h"
 #include "platform/date_time.h"
 #include "survey/text_tables.h"
 #include "views/harmonic_layout.h"
@@ -302,20 +302,20 @@ void TCurveForm::BtnMaxLeftClick() { ScalePressed(&TCurveRange::CompressLeft, Bt
 void TCurveForm::BtnMinRightClick() { ScalePressed(&TCurveRange::CompressRight, BtnMinRight, true); }
 void TCurveForm::BtnMaxRightClick() { ScalePressed(&TCurveRange::ExpandRight, BtnMaxRight, false); }
 
+namespace {
+// Where the chart prints: 200-pixel margins counted at 600 dots per inch, its height the page
+// width's share.
+QRect CurvePageRect(const QPrinter& printer)
+{
+    const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    const int margin = static_cast<int>(200 * printer.resolution() / 600.0);
+    return {QPoint(margin, margin), QPoint(pageWidth - margin, static_cast<int>((pageWidth - 1) / 1.73))};
+}
+}  // namespace
+
 void TCurveForm::BtnPrintClick()
 {
-    const std::optional<PrintChoice> choice = AskPrint();
-    if (!choice) return;
-    QPrinter printer(QPrinter::HighResolution);
-    ConfigurePrinter(printer, *choice);
-    printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-    // The page rectangle's 200-pixel margins are counted at 600 dots per inch.
-    const double unit = printer.resolution() / 600.0;
-    const int margin = static_cast<int>(200 * unit);
-    const QRect target(QPoint(margin, margin), QPoint(pageWidth - margin, static_cast<int>((pageWidth - 1) / 1.73)));
-    Graph->render(&painter, target);
-    painter.end();
+    AskAndPrintPages(windowTitle().toStdString(), [this](QPrinter& printer) {
+        return TPrintedPages{1, [this, &printer](QPainter& painter, int) { Graph->render(&painter, CurvePageRect(printer)); }};
+    });
 }

@@ -1,13 +1,12 @@
 // The header and information panels of a measurement view, and its printing and copying.
 #include "views/printed_frame.h"
 
-#include "dialogs/elided_label.h"
+#include "dialogs/page_info_panel.h"
 #include "dialogs/prn_form.h"
 #include "platform/clock.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -17,78 +16,21 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-QFont ArialPixels(int pixels)
-{
-    QFont f("Arial");
-    f.setPixelSize(pixels);
-    return f;
-}
-
-QLabel* AddPanelLabel(QWidget* parent, QGridLayout* grid, const char* caption, int row, int column)
-{
-    auto* label = new TFittedLabel(caption, parent);
-    label->setMinimumWidth(1);
-    grid->addWidget(label, row, column);
-    return label;
-}
-
-namespace {
-QFrame* RaisedFrame(QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setFont(ArialPixels(11));
-    return frame;
-}
-}  // namespace
-
-QFrame* NewLegendPanel(QWidget* parent, int width)
-{
-    QFrame* panel = RaisedFrame(parent);
-    panel->setFixedWidth(width);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-TPanelGrid AddRaisedPanel(QWidget* parent)
-{
-    QFrame* frame = RaisedFrame(parent);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(8, 2, 8, 2);
-    grid->setVerticalSpacing(0);
-    return {frame, grid};
-}
-
 TPrintedFrame::TPrintedFrame(QWidget& window, const std::string& measureLabel) : window_(window)
 {
-    const TPanelGrid panel = AddRaisedPanel(&window);
-    PanelTop = panel.Frame;
+    PanelTop = new TSurveyPanel(&window, {{&LabelIni, "Start date: "}, {&LabelEnd, "Stop date: "}, {&LabelNRec, "Records: "}});
     PanelTop->setFixedHeight(56);
     PanelTop->setAutoFillBackground(true);
-    QGridLayout* top = panel.Grid;
-    // The view's period on the left, the survey on the right.
-    const struct {
-        QLabel** label;
-        const char* caption;
-    } head[] = {{&LabelIni, "Start date: "},    {&LabelEnd, "Stop date: "}, {&LabelNRec, "Records: "},
-                {&LabelDescr, "Description:"}, {&LabelSite, "Site:"},       {&LabelOperator, "Operator:"}};
-    for (int k = 0; k < 6; ++k) *head[k].label = AddPanelLabel(PanelTop, top, head[k].caption, k % 3, k / 3);
-    top->setColumnStretch(1, 1);
+    LabelDescr = PanelTop->LabelDescr;
+    LabelSite = PanelTop->LabelSite;
+    LabelOperator = PanelTop->LabelOperator;
 
-    PanelInfo = new QFrame(&window);
-    PanelInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* info = new QVBoxLayout(PanelInfo);
-    info->setContentsMargins(4, 4, 4, 4);
-    LabelInfo = new QLabel("Survey: <%s>", PanelInfo);
-    LabelMeas = new QLabel(Q(measureLabel), PanelInfo);
-    LabelPrint = new QLabel("Printed on:", PanelInfo);
-    LabelTarn = new QLabel("Tarn - Zidevid Phase Monitor", PanelInfo);
-    for (QLabel* l : {LabelInfo, LabelMeas, LabelPrint, LabelTarn}) {
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        info->addWidget(l);
-    }
-    PanelInfo->hide();
+    LabelInfo = new QLabel("Survey: <%s>");
+    LabelMeas = new QLabel(Q(measureLabel));
+    LabelPrint = new QLabel("Printed on:");
+    LabelTarn = new QLabel("Tarn - Zidevid Phase Monitor");
+    for (QLabel* l : {LabelInfo, LabelMeas, LabelPrint, LabelTarn}) l->setWordWrap(true);
+    PanelInfo = NewPageInfoPanel(&window, {LabelInfo, LabelMeas, LabelPrint, LabelTarn});
 }
 
 QHBoxLayout* TPrintedFrame::PlaceHeader()
@@ -99,15 +41,15 @@ QHBoxLayout* TPrintedFrame::PlaceHeader()
     main->addWidget(PanelTop);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
+    // A graph keeps a readable height however small the window is made or tiled.
+    body->addStrut(kLeastGraphHeight);
     main->addLayout(body, 1);
     return body;
 }
 
 void TPrintedFrame::ShowSurvey(const TSurveySelection& selection, TInfoPrintVal& info)
 {
-    LabelDescr->setText(LabelDescr->text() + " " + Q(selection.Description));
-    LabelSite->setText(LabelSite->text() + " " + Q(selection.Site));
-    LabelOperator->setText(LabelOperator->text() + " " + Q(selection.Operator));
+    PanelTop->ShowSurvey(selection);
     LabelInfo->setText(LabelInfo->text().replace("%s", Q(selection.Name)));
     info.DescriptionLine = LabelDescr->text().toStdString();
     info.SiteLine = LabelSite->text().toStdString();

@@ -1,7 +1,8 @@
 // TPrintedFrame: the panels a measurement view prints with, and its Print and Copy to Clipboard.
-// The header above the graph holds the view's three period lines on the left and the survey's
-// description, site and operator on the right; the information panel (survey, measure, the
-// printing date, the product line) shows only on the printed page and in the copied picture.
+// The header above the graph, the survey panel, holds the view's three period lines on the left
+// and the survey's description, site and operator on the right; the information panel (survey,
+// measure, the printing date, the product line) shows only on the printed page and in the copied
+// picture.
 // A view builds one, places the two panels in its layout and calls Print and CopiedPicture;
 // the trend views and the waveform view compose it.
 #pragma once
@@ -10,6 +11,7 @@
 #include "survey/records.h"
 #include "survey/trace_records.h"
 #include "views/print_lines.h"
+#include "views/view_panels.h"
 
 #include <QImage>
 #include <QSize>
@@ -17,36 +19,20 @@
 #include <string>
 #include <vector>
 
-class QFont;
-class QFrame;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
 
-// The views' panel font: Arial, `pixels` pixels high.
-QFont ArialPixels(int pixels);
-// A label of a view panel's grid, with its caption; in a narrow view it is cut with an ellipsis,
-// its whole line as tooltip, rather than widening the view beyond its window.
-QLabel* AddPanelLabel(QWidget* parent, QGridLayout* grid, const char* caption, int row, int column);
-
-// A view's legend panel: raised, `width` wide, in the panel font (Arial 11 px).
-QFrame* NewLegendPanel(QWidget* parent, int width);
-// A raised panel in the views' panel font, its labels in a grid with their rows close together:
-// the header of the views, of the events list and of the system events window.
-struct TPanelGrid {
-    QFrame* Frame;
-    QGridLayout* Grid;
-};
-TPanelGrid AddRaisedPanel(QWidget* parent);
+inline constexpr int kLeastGraphHeight = 120;
 
 class TPrintedFrame {
 public:
     // The two panels as children of `window`, the information panel hidden.
     TPrintedFrame(QWidget& window, const std::string& measureLabel);
 
-    // Header: "Start date: ", "Stop date: ", "Records: " for the view to complete, and the survey.
-    QFrame* PanelTop;
+    // Header: the survey panel with "Start date: ", "Stop date: ", "Records: " for the view to
+    // complete, and the survey.
+    TSurveyPanel* PanelTop;
     QLabel *LabelIni, *LabelEnd, *LabelNRec, *LabelDescr, *LabelSite, *LabelOperator;
     // Information panel.
     QFrame* PanelInfo;
@@ -65,7 +51,8 @@ public:
     // The information panel's date line on the page, for the moment of printing.
     std::string (*PrintLine)(TDateTime now) = ShortDatePrintLine;
 
-    // Lays the window out: the header above a row, returned, for the view's graph and legend.
+    // Lays the window out: the header above a row, returned, for the view's graph and legend,
+    // at least kLeastGraphHeight high.
     QHBoxLayout* PlaceHeader();
 
     // The survey's description, site, operator and name; the three header lines become lines 0

@@ -7,12 +7,11 @@
 #include "platform/repeated_message_filter.h"
 #include "sheet/sheet_grid_view.h"
 #include "views/path_shortening.h"
-#include "views/printed_frame.h"
+#include "views/view_panels.h"
 #include "views/sys_event_form.h"
 #include "views/traces_alarm_dlg.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -36,9 +35,7 @@ TShowAlaForm::TShowAlaForm(const TChildContext& context, QWidget* parent)
     TRepeatedMessageFilter oneMessage;
     const TSurveySelection& s = Context().Selection();
     BuildHeaderPanel();
-    LabelDescr->setText(LabelDescr->text() + " " + Q(s.Description));
-    LabelSite->setText(LabelSite->text() + " " + Q(s.Site));
-    LabelOperator->setText(LabelOperator->text() + " " + Q(s.Operator));
+    PanelTop->ShowSurvey(s);
     List_ = std::make_unique<TEventsList>(s);
     FormResize();
     LabelIni->setText(Q("Start date: " + PeriodTimeText(List_->FirstTime())));
@@ -57,21 +54,17 @@ TShowAlaForm::~TShowAlaForm() = default;
 
 void TShowAlaForm::BuildHeaderPanel()
 {
-    const TPanelGrid panel = AddRaisedPanel(this);
-    PanelTop = panel.Frame;
-    QGridLayout* grid = panel.Grid;
     // The period on the left, the survey in the middle, the system events on the right.
-    LabelIni = AddPanelLabel(PanelTop, grid, "Start date: ", 0, 0);
-    LabelEnd = AddPanelLabel(PanelTop, grid, "Stop date: ", 1, 0);
-    LabelNRec = AddPanelLabel(PanelTop, grid, "Total records: ", 2, 0);
-    LabelFiltered = AddPanelLabel(PanelTop, grid, "Filtered records: ", 3, 0);
-    LabelDescr = AddPanelLabel(PanelTop, grid, "Description:", 0, 1);
-    LabelSite = AddPanelLabel(PanelTop, grid, "Site:", 1, 1);
-    LabelOperator = AddPanelLabel(PanelTop, grid, "Operator:", 2, 1);
+    PanelTop = new TSurveyPanel(this, {{&LabelIni, "Start date: "},
+                                       {&LabelEnd, "Stop date: "},
+                                       {&LabelNRec, "Total records: "},
+                                       {&LabelFiltered, "Filtered records: "}});
+    LabelDescr = PanelTop->LabelDescr;
+    LabelSite = PanelTop->LabelSite;
+    LabelOperator = PanelTop->LabelOperator;
     BtnSysEvents = new QPushButton("System Events", PanelTop);
     BtnSysEvents->setEnabled(false);
-    grid->addWidget(BtnSysEvents, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grid->setColumnStretch(1, 1);
+    PanelTop->Grid->addWidget(BtnSysEvents, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     AddHeaderPanel(PanelTop);
 }
 
@@ -135,6 +128,8 @@ void TShowAlaForm::PrintSheet()
     book.SetPrintLeftToRight(false);
     book.SetSheet(1);
     book.SetPrintNoColor(true);
+    // The columns stay together across the page, printed smaller when wider than it.
+    book.SetPrintFitWidth(true);
     std::string header = "&L&A of <&F> printed on &D &T\r";
     for (const QLabel* label : {LabelIni, LabelEnd, LabelNRec, LabelFiltered})
         header += label->text().toStdString() + (label == LabelFiltered ? "" : "\r");

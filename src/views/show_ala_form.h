@@ -12,9 +12,9 @@
 
 #include <memory>
 
-class QFrame;
 class QLabel;
 class QPushButton;
+class TSurveyPanel;
 class TWindowRegistry;
 
 class TShowAlaForm : public TSheetWindow, public TEventsFilter {
@@ -34,7 +34,7 @@ public:
     const TEventFilter& Filter() const { return Filter_; }
     const TEventsList& List() const { return *List_; }
 
-    QFrame* PanelTop;
+    TSurveyPanel* PanelTop;
     QLabel *LabelIni, *LabelEnd, *LabelNRec, *LabelFiltered;
     QLabel *LabelDescr, *LabelSite, *LabelOperator;
     QPushButton* BtnSysEvents;

@@ -2,11 +2,9 @@
 #include "views/sys_event_form.h"
 
 #include "dialogs/fixed_dialog.h"
-#include "views/printed_frame.h"
+#include "views/view_panels.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,17 +25,11 @@ TSysEventForm::TSysEventForm(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
-    const TPanelGrid panel = AddRaisedPanel(this);
-    QFrame* top = panel.Frame;
-    QGridLayout* grid = panel.Grid;
-    LabelDescr = AddPanelLabel(top, grid, "Description:", 0, 0);
-    LabelSite = AddPanelLabel(top, grid, "Site:", 1, 0);
-    LabelOperator = AddPanelLabel(top, grid, "Operator:", 2, 0);
-    LabelIni = AddPanelLabel(top, grid, "", 0, 1);
-    LabelEnd = AddPanelLabel(top, grid, "", 1, 1);
-    LabelRec = AddPanelLabel(top, grid, "", 2, 1);
-    grid->setColumnStretch(0, 1);
-    column->addWidget(top);
+    PanelTop = new TSurveyPanel(this, {{&LabelIni, ""}, {&LabelEnd, ""}, {&LabelRec, ""}}, TSurveyPanel::TOrder::SurveyFirst);
+    LabelDescr = PanelTop->LabelDescr;
+    LabelSite = PanelTop->LabelSite;
+    LabelOperator = PanelTop->LabelOperator;
+    column->addWidget(PanelTop);
 
     List = new QTreeWidget(this);
     List->setRootIsDecorated(false);
@@ -64,9 +56,7 @@ TSysEventForm::TSysEventForm(QWidget* parent) : QDialog(parent)
 
 void TSysEventForm::SetSysEventInfo(const TSurveySelection& selection, const TMeasureFileInfo& info)
 {
-    LabelDescr->setText("Description: " + Q(selection.Description));
-    LabelSite->setText("Site: " + Q(selection.Site));
-    LabelOperator->setText("Operator: " + Q(selection.Operator));
+    PanelTop->ShowSurvey(selection);
     LabelIni->clear();
     LabelEnd->clear();
     info_ = info;

@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class TSurveyPanel;
 
 class TSysEventForm : public QDialog {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     // Reads the period and lists its system events (on showing).
     void FormShow();
 
+    TSurveyPanel* PanelTop;
     QLabel *LabelDescr, *LabelSite, *LabelOperator;
     QLabel *LabelIni, *LabelEnd, *LabelRec;
     QTreeWidget* List;

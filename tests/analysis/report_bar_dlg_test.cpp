@@ -179,18 +179,24 @@ TEST_F(BarReportWindow, AHarmonicMenuOfTwentyFiveItemsHasThreeColumns)
     EXPECT_TRUE(shown);
 }
 
+// The page names the survey and the report file the bars are of; the screen does not show them.
 TEST_F(BarReportWindow, PrintsItselfOnOnePageWithoutItsPrintButton)
 {
     const std::string pdf = dir / "bars.pdf";
     const bool shown = OnBarReport(EveryMeasureReport(), [&](TReportBarDlg& d) {
+        const QSize onScreen = d.size();
         messages.PrintTo(PrintChoice{.outputFile = pdf});
         d.BtnPrint->click();
         EXPECT_TRUE(d.BtnPrint->isVisible());
+        EXPECT_FALSE(d.PanelInfo->isVisible());
+        EXPECT_EQ(d.size(), onScreen);
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(PdfPages(pdf), 1);
     const std::string text = PdfText(pdf);
-    for (const char* shownText : {"Start Window", "Window duration: 3 day(s)", "Voltage 95%", "Over Voltages (N.5)", "80%", "100%"})
+    for (const std::string& shownText : {std::string("Start Window"), std::string("Window duration: 3 day(s)"),
+                                         std::string("Voltage 95%"), std::string("Over Voltages (N.5)"), std::string("80%"),
+                                         std::string("100%"), std::string("Survey: <demo.orv>"), "Report file: " + path})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
     EXPECT_EQ(text.find("Print"), std::string::npos) << text;
     EXPECT_EQ(PdfTitle(pdf), "Analysis Report file - " + path);

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,17 @@ QStringList Captions(QMenu* menu)
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     return captions;
+}
+
+// A child whose contents need `least` pixels each way, as a view's header and graph do.
+TChildForm* ChildNeeding(TMainForm& form, QSize least)
+{
+    auto* child = new TChildForm(TViewKind::Voltage, form.ChildContext());
+    auto* contents = new QWidget;
+    contents->setMinimumSize(least);
+    (new QVBoxLayout(child))->addWidget(contents);
+    child->resize(620, 400);
+    return child;
 }
 }  // namespace
 
@@ -297,6 +309,45 @@ TEST(MainForm, NewChildrenArePlacedWhollyInsideTheArea)
     EXPECT_EQ(sub->x(), 0);
     EXPECT_GE(sub->y(), 0);
     EXPECT_LE(sub->geometry().bottom(), area.bottom());
+}
+
+// Tiled, a window keeps the size its contents need: where the area's share is smaller, the
+// windows overlap evenly from one edge of the area to the other, each over the one before it so
+// that every title bar shows; where the share is enough, each takes its share.
+TEST(MainForm, TilingKeepsTheSizeAWindowsContentsNeed)
+{
+    TempProgDir dir;
+    TMainForm form;
+    form.resize(1000, 640);
+    form.show();
+    for (int k = 0; k < 10; ++k) form.AddChild(ChildNeeding(form, QSize(200, 150)));
+    QApplication::processEvents();
+    const QRect area = form.MdiArea->viewport()->rect();
+    const QList<QMdiSubWindow*> windows = form.MdiArea->subWindowList();
+    for (QAction* tile : {form.ItemTileHoriz, form.ItemTileVert}) {
+        const bool horizontal = tile == form.ItemTileHoriz;
+        tile->trigger();
+        QApplication::processEvents();
+        int before = -1;
+        for (QMdiSubWindow* sub : windows) {
+            EXPECT_GE(sub->widget()->width(), 200);
+            EXPECT_GE(sub->widget()->height(), 150);
+            EXPECT_TRUE(area.contains(sub->geometry())) << sub->geometry().top() << ", " << sub->geometry().left();
+            const int at = horizontal ? sub->y() : sub->x();
+            EXPECT_GT(at, before);
+            before = at;
+        }
+        EXPECT_EQ(horizontal ? windows.back()->geometry().bottom() : windows.back()->geometry().right(),
+                  horizontal ? area.bottom() : area.right());
+        EXPECT_EQ(form.MdiArea->subWindowList(QMdiArea::StackingOrder), windows);
+    }
+
+    for (int k = 0; k < 8; ++k) windows[k]->close();
+    QApplication::processEvents();
+    form.ItemTileHoriz->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(windows[8]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(windows[9]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
 }
 
 TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)

@@ -5,6 +5,7 @@
 
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_prog_dir.h"
+#include "platform/printed_pages.h"
 #include "platform/scripted_messages.h"
 
 #include <QApplication>
@@ -61,6 +62,6 @@ TEST(WindowPrint, OnePageDressedAsPrintedWithLabelsAsTextAndPicturesAsPictures)
     dressed.clear();
     messages.PrintTo(PrintChoice{.outputFile = dir / "no such folder/report.pdf"});
     PrintWindow(window, asPrinted, paint);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Unable to print."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kPrinterFailedMessage)});
     EXPECT_EQ(dressed, (std::vector<bool>{true, false}));
 }

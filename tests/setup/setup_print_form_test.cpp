@@ -5,9 +5,12 @@
 #include "fixtures/pdf_text.h"
 #include "platform/file_io.h"
 #include "setup/setup_print.h"
+#include "setup/setup_print_document.h"
 #include "setup_form_fixture.h"
 
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -108,4 +111,29 @@ TEST_F(SetupFormTest, WithoutATemplateInTheProgramFolderTheProgramsOwnIsPrinted)
     EXPECT_EQ(Line(form, 0), "ORV Instrument Setup");
     EXPECT_EQ(Line(form, 4), "Title:\tFeeder 4");
     EXPECT_EQ(BuiltInSetupTemplateLines(), *ReadTemplateLines(ORV_SETUP_TEMPLATE));
+}
+
+// A heading, a section's ("Current Harmonics") or a table's column titles, never ends a page: on
+// every paper it prints on the page of the line it heads.
+TEST(SetupPrintDocument, AHeadingPrintsOnThePageOfTheLineItHeads)
+{
+    std::string error;
+    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
+                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    ASSERT_TRUE(lines) << error;
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
+        QTextDocument document;
+        BuildSetupDocument(document, *lines);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(paper));
+        EXPECT_GE(SetupDocumentPages(document, printer).Count, 3) << paper;
+        int headings = 0;
+        for (QTextBlock block = document.begin(); block.next().isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0) continue;
+            ++headings;
+            EXPECT_EQ(PageOfBlock(block.next()), PageOfBlock(block)) << block.text().toStdString() << ", paper " << paper;
+        }
+        EXPECT_EQ(headings, 12) << paper;  // ten sections, two tables
+    }
 }

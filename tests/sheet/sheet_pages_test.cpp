@@ -24,6 +24,25 @@ TEST(SheetPages, CutsDownTheRowsFirstUnlessLeftToRight)
     EXPECT_EQ(across.back(), (CellRange{9, 4, 10, 4}));
 }
 
+// The columns print as they are up to the last pixel of the width; wider, they shrink to it, and
+// the page is cut at their own width so that none is left for a page of its own.
+TEST(SheetPages, FitWidthScalesOnlyColumnsWiderThanThePage)
+{
+    TF1Book book;
+    for (int c = 1; c <= 7; ++c) book.SetCellNumber(1, c, c);
+    book.SetColumnWidth(3, 256 * 13 + 7);
+    const CellRange range = *PrintRange(book, 1);
+    double columns = 0;
+    for (int c = 1; c <= 7; ++c) columns += sheet_units::ColumnPixels(book.ColumnWidth(c));
+    EXPECT_EQ(FitWidth(book, 1, range, columns + 1).scale, 1.0);
+    EXPECT_EQ(FitWidth(book, 1, range, columns).scale, 1.0);
+    for (const double width : {columns - 1, columns / 2, columns / 3}) {
+        const FittedWidth fitted = FitWidth(book, 1, range, width);
+        EXPECT_DOUBLE_EQ(fitted.scale * columns, width);
+        EXPECT_EQ(SheetPages(book, 1, range, fitted.width, 1000, false).size(), 1u) << width;
+    }
+}
+
 // Rows kept together move whole to the next page when they would be broken and fit on one;
 // longer ones, and ones that start a page already, are cut as any rows are.
 TEST(SheetPages, RowsKeptTogetherStartTheNextPageWhenTheyFitOnOne)

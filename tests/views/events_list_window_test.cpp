@@ -20,6 +20,7 @@
 #include "views/show_ala_form.h"
 #include "views/sys_event_form.h"
 #include "views/traces_alarm_dlg.h"
+#include "views/view_panels.h"
 #include "wizards/interval_page.h"
 #include "wizards/sel_data_dlg.h"
 #include "wizards/survey_page.h"
@@ -322,6 +323,52 @@ TEST(EventsListWindow, PrintsWithThePeriodAboveAndTheSurveyBelow)
     EXPECT_NE(text.find("Events of <test.orv> printed on"), std::string::npos) << text;
     EXPECT_NE(text.find("Filtered records: 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+}
+
+// Ten lists tiled one above another keep their header's lines apart and whole.
+TEST(EventsListWindow, TiledWithManyWindowsTheHeaderLinesStayApart)
+{
+    CapturedSurvey survey;
+    RecordingChildServices services;
+    TMainForm form;
+    form.resize(1000, 640);
+    form.show();
+    std::vector<TShowAlaForm*> lists;
+    for (int k = 0; k < 10; ++k) {
+        lists.push_back(new TShowAlaForm(services.Context(survey.selection)));
+        form.AddChild(lists.back());
+    }
+    form.ItemTileHoriz->trigger();
+    QApplication::processEvents();
+    for (TShowAlaForm* list : lists) {
+        const std::vector<QLabel*> lines{list->LabelIni,  list->LabelEnd,  list->LabelNRec,    list->LabelFiltered,
+                                         list->LabelDescr, list->LabelSite, list->LabelOperator};
+        for (QLabel* line : lines) {
+            EXPECT_GE(line->height(), line->fontMetrics().height()) << Text(line);
+            EXPECT_TRUE(list->PanelTop->contentsRect().contains(line->geometry())) << Text(line);
+            for (QLabel* other : lines)
+                if (other != line && other->geometry().intersects(line->geometry()))
+                    ADD_FAILURE() << Text(line) << " covers " << Text(other);
+        }
+    }
+}
+
+// A list wider than the page keeps its columns together across one page width, printed smaller,
+// rather than leaving its last column alone on a page of its own.
+TEST(EventsListWindow, PrintsEveryColumnAcrossOnePageWidth)
+{
+    EventsSurvey survey({Event(1, 1015, EventAt(10, 0), 253, 415000, 72000), Event(10, 1, EventAt(10, 1), 207, 160, 280)});
+    RecordingChildServices services;
+    auto form = Open(services, survey.selection);
+    ASSERT_EQ(form->List().RowsWritten(), 2);
+    const std::string pdf = survey.dir / "events.pdf";
+    survey.messages.PrintTo(PrintChoice{"", pdf, false, 1});
+    form->Print();
+    EXPECT_EQ(PdfPages(pdf), 1) << PdfText(pdf);
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"Date", "Measure", "Type", "Unit", "Threshold", "Peak", "Duration (s.)",
+                              "Multi Phase Voltage L1L2L3L4", "Under Post-Interr.", "415000.00", "720.00"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
 }
 
 // The main window's road: Open Survey with the events ticked opens the list, its Traces

@@ -1,7 +1,9 @@
 // Zoom by band, the measuring cursor, the density curve of the cursor record and printing.
 #include "view_test_support.h"
 
+#include "fixtures/pdf_text.h"
 #include "graph/zr_graph.h"
+#include "platform/printed_pages.h"
 #include "views/curve_form.h"
 #include "views/density_curve.h"
 #include "views/trend_buttons.h"
@@ -11,6 +13,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -210,6 +213,32 @@ TEST(CurveForm, EmptyBlockIsNotAvailableAndABlockPastTheFileIsNeverRead)
     past.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, false, 0);
     past.ShowDensity(8 + 2 * 1524 - 100, 0, 120, -30, 0.5f);  // runs past the last record
     EXPECT_TRUE(past.NotAvailable());
+}
+
+TEST(CurveForm, PrintsTheChartOnOnePageAndSaysWhenThePrinterWillNotStart)
+{
+    std::vector<std::int32_t> curve(120, 0);
+    curve[60] = 100;
+    VoltageViewFixture f({.count = 2, .flags = 2 | 32, .curve = curve, .curveTotal = 100});
+    TShowVForm& v = f.Open();
+    TCurveForm form;
+    form.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, false, v.FullWindow().FirstTime);
+    form.ShowDensity(8 + v.Columns().CurveOffset, 0, 120, -30, 0.5f);
+    form.show();
+    QApplication::processEvents();
+    const std::string pdf = f.dir / "curve.pdf";
+    f.messages.PrintTo(PrintChoice{.outputFile = pdf});
+    form.BtnPrint->click();
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(PdfTitle(pdf), "Density Curve");
+    EXPECT_NE(PdfText(pdf).find("Channel: L1"), std::string::npos) << PdfText(pdf);
+    if (const char* folder = std::getenv("ORV_GRAB_DIR"))
+        std::system(("pdftoppm -r 60 -png '" + pdf + "' '" + folder + "/curve_printed'").c_str());
+    EXPECT_TRUE(f.messages.Texts().empty());
+
+    f.messages.PrintTo(PrintChoice{.outputFile = f.dir / "no such folder/curve.pdf"});
+    form.BtnPrint->click();
+    EXPECT_EQ(f.messages.Texts(), std::vector<std::string>{std::string(kPrinterFailedMessage)});
 }
 
 TEST(TrendPrint, OnePdfPageWithTitleAndPrintedOn)

@@ -319,6 +319,26 @@ TEST(TrendLegend, ShortWindowCutsTheLegendInsteadOfSqueezingItsRows)
     EXPECT_TRUE(v.PanelLegend->contentsRect().contains(InLegend(v, v.LegendLabels[0])));
 }
 
+// Ten views tiled one above another each keep a graph of a readable height.
+TEST(VoltageView, TiledWithManyViewsTheGraphKeepsItsLeastHeight)
+{
+    VoltageViewFixture f({.count = 10});
+    TMainForm form;
+    form.resize(1000, 640);
+    form.show();
+    std::vector<TShowVForm*> views;
+    for (int k = 0; k < 10; ++k) {
+        views.push_back(CreateTrendView<TShowVForm>(f.services.Context()).release());
+        form.AddChild(views.back());
+    }
+    form.ItemTileHoriz->trigger();
+    QApplication::processEvents();
+    for (TShowVForm* v : views) {
+        EXPECT_GE(v->Chart->height(), kLeastGraphHeight);
+        EXPECT_EQ(v->Frame.PanelTop->height(), 56);
+    }
+}
+
 TEST(VoltageView, CascadeGivesATiledViewBackItsOpeningSize)
 {
     VoltageViewFixture f({.count = 10});
