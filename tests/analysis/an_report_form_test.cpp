@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -192,6 +193,9 @@ TEST_F(ReportWindow, ReportsThatCannotBeShownGiveAMessageAndNoWindow)
     truncated.resize(3000);
     WriteBytes(dir / "short.rep", truncated);
     dir.Write("other.rep", "Tarn - Zidevid Phase Monitor Survey file\r\n");
+    ReportFixture nanDays = EveryMeasureReport();
+    nanDays.measures[0].failed[1].Day = std::nan("");  // voltage
+    WriteReportFixture(dir / "nan_day.rep", nanDays);
     const struct {
         std::string file;
         std::string message;
@@ -199,6 +203,8 @@ TEST_F(ReportWindow, ReportsThatCannotBeShownGiveAMessageAndNoWindow)
         {"other.rep", "Invalid ORV Report file format."},
         {"offset.rep", "The report file " + dir / "offset.rep" + " is damaged (the summary section of measure 2 at offset 99999999). Unable to open the file."},
         {"short.rep", "The report file " + dir / "short.rep" + " is damaged (it holds 3000 bytes, its head 3359). Unable to open the file."},
+        {"nan_day.rep", "The report file " + dir / "nan_day.rep" +
+                            " is damaged (the summary section of measure 1: failed interval 2 does not start on a day of its interval). Unable to open the file."},
         {"missing.rep", "Unable to open the file " + dir / "missing.rep" + "."},
     };
     for (const auto& c : cases) {
