@@ -83,9 +83,12 @@ TCurveForm::TCurveForm(QWidget* parent) : QDialog(parent)
     area_->setBorderColor(QColor(255, 255, 0));
     area_->setPen(Qt::NoPen);
     chart_->addSeries(area_);
+    // The chart owns the series and the axes it shows; the area does not own its line, and the
+    // bottom axis the mode leaves unused stays the window's.
+    upper_->setParent(area_);
     axisY_ = new QValueAxis;
-    axisX_ = new QValueAxis;
-    axisLogX_ = new QLogValueAxis;
+    axisX_ = new QValueAxis(this);
+    axisLogX_ = new QLogValueAxis(this);
     axisLogX_->setBase(10);
     axisLogX_->setLabelFormat("%g");
     QFont small("Arial");
@@ -199,6 +202,7 @@ void TCurveForm::SetupChart()
     for (QAbstractAxis* axis : chart_->axes(Qt::Horizontal)) {
         area_->detachAxis(axis);
         chart_->removeAxis(axis);
+        axis->setParent(this);
     }
     if (CpfMode) {
         axisY_->setTitleText("CPF %");

@@ -1,6 +1,7 @@
 // Zoom by band, the measuring cursor, the density curve of the cursor record and printing.
 #include "view_test_support.h"
 
+#include "fixtures/live_objects.h"
 #include "graph/zr_graph.h"
 #include "views/curve_form.h"
 #include "views/density_curve.h"
@@ -210,6 +211,39 @@ TEST(CurveForm, EmptyBlockIsNotAvailableAndABlockPastTheFileIsNeverRead)
     past.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, false, 0);
     past.ShowDensity(8 + 2 * 1524 - 100, 0, 120, -30, 0.5f);  // runs past the last record
     EXPECT_TRUE(past.NotAvailable());
+}
+
+// Closing a curve window frees every object it made, in both modes: the line series under its
+// area and the bottom axis its mode leaves unused had no owner, some 19 KB lost per window.
+TEST(CurveForm, ClosingFreesEveryObjectItMade)
+{
+    VoltageViewFixture f({.count = 2, .flags = 2 | 32, .curve = std::vector<std::int32_t>(120, 1), .curveTotal = 120});
+    TShowVForm& v = f.Open();
+    const auto show = [&](TCurveForm& form, bool cpf) {
+        form.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, true, 0);
+        if (cpf)
+            form.ShowCpf(8 + v.Columns().CurveOffset, v.Columns().PhaseStride, 100);
+        else
+            form.ShowDensity(8 + v.Columns().CurveOffset, v.Columns().PhaseStride, 120, -30, 0.5f);
+        form.show();
+        QCoreApplication::processEvents();
+    };
+    for (bool cpf : {false, true}) {
+        SCOPED_TRACE(cpf ? "CPF" : "density");
+        {
+            TCurveForm first;  // makes whatever the program keeps once made
+            show(first, cpf);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LiveObjects live;
+        {
+            TCurveForm form;
+            show(form, cpf);
+            EXPECT_GT(live.Count(), 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(live.Count(), 0);
+    }
 }
 
 TEST(TrendPrint, OnePdfPageWithTitleAndPrintedOn)
