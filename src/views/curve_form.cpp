@@ -218,7 +218,12 @@ void TCurveForm::SetupChart()
 
 bool TCurveForm::Plot()
 {
-    points_ = CpfMode ? CpfPoints(cpf_, range_) : DensityPoints(density_, range_);
+    const TCurvePoints curve = CpfMode ? CpfPoints(cpf_, range_) : DensityPoints(density_, range_);
+    points_ = curve.Points;
+    if (curve.LeftOut > 0 && !leftOutSaid_) {
+        leftOutSaid_ = true;
+        ShowMessage(LeftOutClassesMessage(Measure, CpfMode), MsgType::Warning, MbOk);
+    }
     upper_->clear();
     if (points_.empty()) return false;
     double maxY = 0;
@@ -231,9 +236,9 @@ bool TCurveForm::Plot()
     if (CpfMode) {
         // A shade below 0.01: the axis takes its first label's power as log(min) / log(10),
         // which for 0.01 falls just above -2 and would start the labels at 0.1.
-        axisLogX_->setRange(0.01 * (1 - 1e-9), points_.back().X);
+        axisLogX_->setRange(0.01 * (1 - 1e-9), curve.ToX);
     } else {
-        const TCurveAxis axis = DensityCurveAxis(points_.front().X, points_.back().X);
+        const TCurveAxis axis = DensityCurveAxis(curve.FromX, curve.ToX);
         axisX_->setRange(axis.Min, axis.Max);
         axisX_->setTickType(QValueAxis::TicksDynamic);
         axisX_->setTickAnchor(0);
