@@ -513,20 +513,9 @@ TEST(AnalysisEngine, ValuesThatAreNotNumbersAreNeverWithinTheLimits)
     AnalysisRun run;
     run.params.WindowDays = 1;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    run.Select(MeasureVoltage, WriteVoltage(run.dir / "nan.vme", kDay, [nan](std::int64_t, std::uint8_t* r) {
-        for (std::size_t at : {kL1, kL2, kL3}) PutFloat(r, at, nan);
-    }));
-    TrendRecordFields f;
-    f.nominal = 50;
-    f.period = 600;
-    f.phases = {{.values = {49.9f, 50, 50.1f}}};
-    run.Select(MeasureFrequency, WriteRecordSeries(run.dir / "nan.hze", 2, TrendRecord(2, f), March(1), kTenMinutes, kDay,
-                                                   [nan](std::int64_t, std::uint8_t* r) { PutFloat(r, kL1, nan); }));
-    TrendRecordFields u;
-    u.period = 10;
-    u.phases = {{.values = {0.5f, 1, 1.5f}}};
-    run.Select(MeasureUnbalance, WriteRecordSeries(run.dir / "nan.une", 3, TrendRecord(3, u), March(1), kTenMinutes, kDay,
-                                                   [nan](std::int64_t, std::uint8_t* r) { PutFloat(r, kL1, nan); }));
+    run.Select(MeasureVoltage, WriteNotANumberSeries(run.dir / "nan.vme", MeasureVoltage, March(1), kDay));
+    run.Select(MeasureFrequency, WriteNotANumberSeries(run.dir / "nan.hze", MeasureFrequency, March(1), kDay));
+    run.Select(MeasureUnbalance, WriteNotANumberSeries(run.dir / "nan.une", MeasureUnbalance, March(1), kDay));
     HarmonicsRecordFields h;
     for (int order : {0, 3}) h.blocks.push_back({.flags = 2, .order = order, .phases = {}});
     run.Select(MeasureVoltageHarmonics, WriteRecordSeries(run.dir / "nan.hme", 4, HarmonicsRecord(h), March(1), kTenMinutes, kDay,
