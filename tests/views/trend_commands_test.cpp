@@ -294,10 +294,10 @@ TEST(CurveForm, ClosingFreesEveryObjectItMade)
         {
             TCurveForm form;
             show(form, cpf);
-            EXPECT_GT(live.Count(), 0);
+            EXPECT_FALSE(live.Survivors().empty());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(live.Count(), 0);
+        EXPECT_EQ(live.Survivors(), std::vector<std::string>{});
     }
 }
 
