@@ -23,7 +23,7 @@ int JudgedItems(int measure, int harmonicChannels)
 }
 
 // The days a measure's windows and failed intervals may start on: those of the report's
-// interval and of the measure's recording, a day either side, as their number is bounded below;
+// interval and of the measure's recording, a day either side, as ReportWindowLimit counts them;
 // any date when none of the four ends is one (a damaged head then tells nothing).
 struct TDayBounds {
     double First = 0, Last = 0;
@@ -31,15 +31,16 @@ struct TDayBounds {
 };
 TDayBounds SectionDays(const TReportHead& head, int measure)
 {
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
     const TSurveySelection& survey = head.Survey;
     const TMeasureFileInfo& recording = survey.File(measure);
-    TDayBounds days{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    TDayBounds days{kEndless, -kEndless};
     for (const double end : {survey.Start, survey.Stop, recording.FirstTime, recording.LastTime}) {
         if (!InDateTimeRange(end)) continue;
         days.First = std::min(days.First, std::floor(end) - 1);
         days.Last = std::max(days.Last, std::floor(end) + 1);
     }
-    if (days.First > days.Last) return {-days.First, -days.Last};
+    if (days.First > days.Last) return {-kEndless, kEndless};
     return days;
 }
 
