@@ -2,12 +2,15 @@
 // gathers, and the report sheet and bar report built from what is read. The first byte chooses
 // the input:
 //  even: the rest is a report. A report read is written again from its sections, as the engine
-//        leaves them, and must read back the same; its sheet and its bars never show a C
-//        library's text for a value that is no number, and the bar report's day stays within
-//        its windows as it steps and searches.
+//        leaves them, and must read back the same; its windows and failed intervals start on
+//        days of its analysis and count within their records; its sheet and its bars never show
+//        a C library's text for a value that is no number, and the bar report's day stays
+//        within its windows as it steps and searches.
 //  odd:  the rest chooses a head and holds the two temporary files of one measure. The writer
 //        writes a report that reads back with those records, or refuses and leaves every file
 //        where it was.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -15,6 +18,7 @@
 #include "analysis/report_file.h"
 #include "analysis/report_sheet.h"
 #include "analysis/report_template.h"
+#include "platform/date_time.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -90,6 +94,36 @@ void CheckSheetShowsNoNonNumber(const TAnalysisReport& report)
             const std::string text = book.DisplayText(1, row, col);
             FUZZ_CHECK(kLabels.count(text) || !fuzz::ShowsNonNumber(text));
         }
+    }
+}
+
+// A count of a record holding `total`: 0 to total, or a missing phase's mark in L2 and L3.
+bool CountWithin(std::int32_t count, std::size_t phase, std::int32_t total)
+{
+    return (count >= 0 && count <= total) || (phase > 0 && count == kMissingPhase);
+}
+
+// Every window and failed interval of a read report starts on a day of its interval or its
+// measure's recording, a day either side (any date when none of them is one), and counts no
+// more records than it holds, nor fewer than none.
+void CheckDaysAndCounts(const TAnalysisReport& report)
+{
+    const TSurveySelection& survey = report.Head.Survey;
+    for (int k = 1; k <= kAnalysisMeasures; ++k) {
+        double first = HUGE_VAL, last = -HUGE_VAL;
+        for (double end : {survey.Start, survey.Stop, survey.File(k).FirstTime, survey.File(k).LastTime})
+            if (InDateTimeRange(end)) first = std::min(first, std::floor(end)), last = std::max(last, std::floor(end));
+        const auto check = [&](double day, const std::vector<TPhaseCounts>& counts, std::int32_t total) {
+            FUZZ_CHECK(InDateTimeRange(day));
+            FUZZ_CHECK(first > last || (day >= first - 1 && day <= last + 1));
+            for (const TPhaseCounts& group : counts)
+                for (std::size_t p = 0; p < 3; ++p) FUZZ_CHECK(CountWithin(group[p], p, total));
+        };
+        const TReportMeasure& m = report.Measure(k);
+        for (const TWindowResult& window : m.Windows) check(window.Day, window.Counts, window.Total);
+        for (const TFailedInterval& failed : m.FailedIntervals) check(failed.Day, failed.Counts, failed.Total);
+        for (std::size_t p = 0; p < 3; ++p)
+            for (const TPhaseCounts& group : m.Summary.Totals) FUZZ_CHECK(CountWithin(group[p], p, m.Summary.Records));
     }
 }
 
@@ -179,6 +213,7 @@ void ReadReport(const fuzz::Run& run, std::span<const std::uint8_t> bytes)
         FUZZ_CHECK(m.HasWindows || m.Windows.empty());
         FUZZ_CHECK(m.HasSummary || m.FailedIntervals.empty());
     }
+    CheckDaysAndCounts(report);
     CheckSheetShowsNoNonNumber(report);
     CheckBarReport(report);
     RoundTrip(run, report);

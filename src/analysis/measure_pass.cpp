@@ -36,29 +36,26 @@ void MarkMissingPhases(Groups& groups, int count)
     }
 }
 
-// Values of a run lying strictly outside [low, high] (a year of harmonic records holds millions
-// of them). Two values per vector compare, whose lanes come out as -1 for true; below and above
-// are counted apart, which needs low <= high (a value cannot be both), so a band the other way
-// round takes the plain loop.
+// Values of a run that are not within [low, high] (a year of harmonic records holds millions
+// of them): strictly below low, strictly above high, or not a number, which is no measurement
+// and so never within the limits. The values within are counted, two per vector compare whose
+// lanes come out as -1 for true, and the rest are outside; a band the other way round holds
+// no value.
 std::int32_t CountOutside(const double* values, std::size_t count, double low, double high)
 {
     using Doubles = double __attribute__((vector_size(16)));
     using Lanes = std::int64_t __attribute__((vector_size(16)));
+    const Doubles lows = {low, low}, highs = {high, high};
+    Lanes within = {0, 0};
     std::size_t i = 0;
-    std::int64_t total = 0;
-    if (low <= high) {
-        const Doubles lows = {low, low}, highs = {high, high};
-        Lanes outside = {0, 0};
-        for (; i + 2 <= count; i += 2) {
-            Doubles v;
-            std::memcpy(&v, values + i, sizeof v);
-            outside -= v < lows;
-            outside -= v > highs;
-        }
-        total = outside[0] + outside[1];
+    for (; i + 2 <= count; i += 2) {
+        Doubles v;
+        std::memcpy(&v, values + i, sizeof v);
+        within -= (v >= lows) & (v <= highs);
     }
-    for (; i < count; ++i) total += (values[i] < low) | (values[i] > high);
-    return static_cast<std::int32_t>(total);
+    std::int64_t inside = within[0] + within[1];
+    for (; i < count; ++i) inside += values[i] >= low && values[i] <= high;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(count) - inside);
 }
 
 const TPhaseCounts& At(const TGroupCounts& counts, int group) { return counts[static_cast<std::size_t>(group)]; }

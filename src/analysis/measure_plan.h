@@ -15,7 +15,8 @@
 #include "survey/records.h"
 
 // A record is out of limits in counter [Group][Phase] when the value of Column lies strictly
-// below Low or strictly above High (a value on a bound is inside).
+// below Low or strictly above High (a value on a bound is inside), or is not a number: a value
+// that is no measurement is never within the limits, so a window without one fails.
 struct TValueBand {
     std::size_t Column = 0;
     int Group = 0;

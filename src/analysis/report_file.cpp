@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/date_time.h"
 #include "platform/file_io.h"
 
 static_assert(ReportHeadLayout::Survey + TSurveySelection::kReportPartSize == ReportHeadLayout::Params);
@@ -21,15 +22,73 @@ int JudgedItems(int measure, int harmonicChannels)
     return measure == MeasureEvents ? kAnalysisEventCategories : 1;
 }
 
+// The days a measure's windows and failed intervals may start on: those of the report's
+// interval and of the measure's recording, a day either side, as ReportWindowLimit counts them;
+// any date when none of the four ends is one (a damaged head then tells nothing).
+struct TDayBounds {
+    double First = 0, Last = 0;
+    bool Holds(double day) const { return InDateTimeRange(day) && day >= First && day <= Last; }
+};
+TDayBounds SectionDays(const TReportHead& head, int measure)
+{
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    const TSurveySelection& survey = head.Survey;
+    const TMeasureFileInfo& recording = survey.File(measure);
+    TDayBounds days{kEndless, -kEndless};
+    for (const double end : {survey.Start, survey.Stop, recording.FirstTime, recording.LastTime}) {
+        if (!InDateTimeRange(end)) continue;
+        days.First = std::min(days.First, std::floor(end) - 1);
+        days.Last = std::max(days.Last, std::floor(end) + 1);
+    }
+    if (days.First > days.Last) return {-kEndless, kEndless};
+    return days;
+}
+
 // What the head allows one measure's sections to hold.
 struct TSectionBounds {
     std::int64_t Windows = 0;
     int Items = 1;
+    TDayBounds Days;
     std::int64_t FailedIntervals() const { return Windows * Items; }
 };
 TSectionBounds SectionBounds(const TReportHead& head, int measure)
 {
-    return {ReportWindowLimit(head, measure), JudgedItems(measure, head.HarmonicChannelCount)};
+    return {ReportWindowLimit(head, measure), JudgedItems(measure, head.HarmonicChannelCount), SectionDays(head, measure)};
+}
+
+// A count of a record that holds `total` records (or counted events): 0 to total, or in L2 and
+// L3 the mark of a phase a single-phase survey lacks.
+bool CountFits(std::int32_t count, std::size_t phase, std::int32_t total)
+{
+    return (count >= 0 && count <= total) || (phase > 0 && count == kMissingPhase);
+}
+
+// What is wrong with the day or the counts of a window or failed interval (`what` and its
+// number from 1), or "".
+std::string RecordProblem(std::span<const std::uint8_t> record, const TAnalysisRecordShape& shape,
+                          const TDayBounds& days, const char* what, std::size_t number)
+{
+    FieldView fields(record);
+    const std::string name = std::string(what) + " " + std::to_string(number);
+    if (!days.Holds(fields.F64(0))) return name + " does not start on a day of its interval";
+    const std::int32_t total = fields.I32(shape.Size() - 4);
+    const std::size_t counts = 3 * static_cast<std::size_t>(shape.Groups);
+    for (std::size_t i = 0; i < counts; ++i)
+        if (!CountFits(fields.I32(8 + shape.FlagBytes + 4 * i), i % 3, total))
+            return name + " counts more records than the " + std::to_string(total) + " it holds, or fewer than none";
+    return {};
+}
+
+// What is wrong with the counts of a measure's summary, or "".
+std::string SummaryProblem(const TMeasureSummary& summary)
+{
+    if (summary.Records < 0) return "its summary holds " + std::to_string(summary.Records) + " records";
+    for (const TPhaseCounts& group : summary.Totals)
+        for (std::size_t p = 0; p < group.size(); ++p)
+            if (!CountFits(group[p], p, summary.Records))
+                return "its summary counts more records than the " + std::to_string(summary.Records) +
+                       " it analysed, or fewer than none";
+    return {};
 }
 
 LimitsLayout LimitsLayoutOf(ReportVersion version)
@@ -89,13 +148,19 @@ std::string ReadSummarySection(std::span<const std::uint8_t> bytes, int measure,
                                                           : 1;
     ByteReader in(bytes);
     for (std::size_t i = 0; i < count; ++i) {
-        in.Seek(TMeasureSummary::kPackedSize + i * shape.Size() + 8);
+        const std::size_t at = TMeasureSummary::kPackedSize + i * shape.Size();
+        in.Seek(at + 8);
         const int tag = shape.FlagBytes == 2 ? in.I16() : in.U8();
         if (tag < 0 || tag >= tags) return "a failed interval of code " + std::to_string(tag);
+        if (std::string problem = RecordProblem(bytes.subspan(at, shape.Size()), shape, bounds.Days, "failed interval", i + 1);
+            !problem.empty())
+            return problem;
     }
     in.Seek(0);
+    const TMeasureSummary summary = TMeasureSummary::Unpack(in);
+    if (std::string problem = SummaryProblem(summary); !problem.empty()) return problem;
     out.HasSummary = true;
-    out.Summary = TMeasureSummary::Unpack(in);
+    out.Summary = summary;
     out.FailedIntervals = TFailedIntervals(Bytes(bytes.begin() + TMeasureSummary::kPackedSize, bytes.end()), shape);
     return {};
 }
@@ -107,6 +172,10 @@ std::string ReadWindowSection(std::span<const std::uint8_t> bytes, const TAnalys
     if (bytes.empty() || bytes.size() % shape.Size() != 0) return "it holds " + std::to_string(bytes.size()) + " bytes";
     const std::size_t count = bytes.size() / shape.Size();
     if (count > static_cast<std::uint64_t>(bounds.Windows)) return MoreThanAllowed(count, "windows", bounds.Windows);
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::string problem = RecordProblem(bytes.subspan(i * shape.Size(), shape.Size()), shape, bounds.Days, "window", i + 1);
+            !problem.empty())
+            return problem;
     out.HasWindows = true;
     out.Windows = TWindowResults(Bytes(bytes.begin(), bytes.end()), shape);
     return {};

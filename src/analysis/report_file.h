@@ -9,6 +9,9 @@
 // window per day of the report's interval or of its recording (the first to the last record of
 // its data file, where older programs, which took the records nearest to the interval's ends,
 // may have started or stopped), and a day either side; at most kMaxAnalysisDays of them. Its
+// windows and failed intervals start on those days, and each count lies between none and the
+// records (or events) its record holds, or marks a phase a single-phase survey lacks: a day that
+// is no number, one far from the analysis, or a count beyond its total is a damaged report. Its
 // failed intervals are at most one per window and judged item. A file larger than the largest such report
 // is refused unread, and what is accepted is kept packed: reading takes about twice the file. The writer gathers the
 // engine's temporary files into a new report beside the old one and replaces it only when

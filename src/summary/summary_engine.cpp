@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/event_classifier.h"
 #include "analysis/measure_plan.h"
@@ -47,6 +48,25 @@ std::string TooFewRecordsMessage(int measure, std::int64_t records, int percenti
 // The percent conversion of voltage and frequency: value x (100 / nominal) - 100, in single
 // precision as the values are stored.
 float PercentDeviation(float value, float scale) { return value * scale - 100.0f; }
+
+// What the summary shows of one series: the values that are numbers, with the percentile's K
+// taken from how many they are, not from the records (a NaN is no measurement). A value the
+// series cannot give is NaN, which the report shows as no value: all four without a value
+// counted, the two percentile values when too few were counted for the percentile (as too few
+// records are refused). The percent deviations of NaN stay NaN.
+TSummaryStatistics::TValues SeriesValues(const TSummaryStatistics& statistics, int percentile)
+{
+    constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+    const std::int64_t counted = statistics.Count();
+    if (counted == 0) return {kNoValue, kNoValue, kNoValue, kNoValue};
+    const std::int64_t rank = PercentileRank(percentile, counted);
+    if (rank < 1 && percentile != 100) {
+        TSummaryStatistics::TValues v = statistics.Values(1);
+        v.KthLowest = v.KthHighest = kNoValue;
+        return v;
+    }
+    return statistics.Values(static_cast<std::size_t>(std::max<std::int64_t>(rank, 1)));
+}
 
 // At most this many harmonic blocks are summarised (THD and orders 2 to 25, or THD, the
 // fundamental and orders 2 to 24).
@@ -228,7 +248,7 @@ void TSummaryEngine::FinishMeasure()
                             ? 100.0f / survey_.File(measure_).NominalValue()
                             : 1.0f;
     for (const TSeries& s : series_) {
-        const TSummaryStatistics::TValues v = s.Statistics.Values();
+        const TSummaryStatistics::TValues v = SeriesValues(s.Statistics, params_.SignedPercentile());
         const auto p = static_cast<std::size_t>(s.Phase);
         switch (measure_) {
         case MeasureVoltage:

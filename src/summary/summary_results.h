@@ -1,7 +1,8 @@
 // The results of a survey summary (1452 bytes packed, stored whole in "summary.tmp"): per phase
 // the lowest, highest and percentile values of each measure, and the events counted per summary
 // category. The engine fills them, the report reads them back. Entries of phases, orders and
-// measures that were not computed stay 0.
+// measures that were not computed stay 0; a value computed without a number to give (every
+// record of its series NaN) is NaN, which the report shows as no value.
 #pragma once
 
 #include <array>

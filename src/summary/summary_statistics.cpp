@@ -148,10 +148,11 @@ TSummaryStatistics::TSummaryStatistics(std::int64_t k, bool keepLowest)
 
 TKeyPair TSummaryStatistics::KeptExtremes() const { return Extremes(std::span(keys_).first(kept_)); }
 
-TKeyPair TSummaryStatistics::KthKeys(TKeyPair extremes) const
+TKeyPair TSummaryStatistics::KthKeys(TKeyPair extremes, std::size_t rank) const
 {
-    // Before any cut every value is kept, and there may be fewer than K.
-    const std::size_t rank = std::min(k_, kept_);
+    // The kept keys hold at least the K lowest and the K highest values, so every rank up to K
+    // is found among them. Before any cut every value is kept, and there may be fewer than K.
+    rank = std::min({std::max<std::size_t>(rank, 1), k_, kept_});
     return KeysOfRanks(std::span(keys_).first(kept_), rank, kept_ + 1 - rank, extremes);
 }
 
@@ -200,7 +201,7 @@ void TSummaryStatistics::Cut()
 {
     if (CutAtBins()) return;
     // The room holds more than the K lowest and K highest, so the two never overlap.
-    const TKeyPair kth = KthKeys(KeptExtremes());
+    const TKeyPair kth = KthKeys(KeptExtremes(), k_);
     const std::uint32_t low = keepLowest_ ? kth.Low : 0, high = kth.High;
     std::size_t kept = 0, below = 0;
     for (std::size_t i = 0; i < kept_; ++i) {
@@ -225,11 +226,11 @@ TSummaryStatistics::TKthValues TSummaryStatistics::Kth() const
     return {values.KthLowest, values.KthHighest};
 }
 
-TSummaryStatistics::TValues TSummaryStatistics::Values() const
+TSummaryStatistics::TValues TSummaryStatistics::Values(std::size_t rank) const
 {
     if (count_ == 0) return {};
     const TKeyPair extremes = KeptExtremes();
-    const TKeyPair kth = KthKeys(extremes);
+    const TKeyPair kth = KthKeys(extremes, rank);
     return {ValueOf(keepLowest_ ? extremes.Low : lowestKey_), ValueOf(extremes.High),
             keepLowest_ ? ValueOf(kth.Low) : 0.0f, ValueOf(kth.High)};
 }

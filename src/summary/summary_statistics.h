@@ -58,10 +58,13 @@ public:
     };
     TKthValues Kth() const;  // both at once, in one selection
     // The four at once, the lowest and highest found in the same pass as the selection needs.
+    // The K-th may be asked of a lower rank, 1 to K: the percentile of the values counted when
+    // some records held no number.
     struct TValues {
         float Minimum = 0, Maximum = 0, KthLowest = 0, KthHighest = 0;
     };
-    TValues Values() const;
+    TValues Values() const { return Values(k_); }
+    TValues Values(std::size_t rank) const;
     float KthLowest() const { return Kth().Lowest; }
     float KthHighest() const { return Kth().Highest; }
 
@@ -145,8 +148,8 @@ private:
     // The kept keys cut back to the K lowest and the K highest, or to the bins that hold them.
     void Cut();
     bool CutAtBins();
-    // The K-th lowest and K-th highest kept keys (with fewer than K values, the last of them).
-    TKeyPair KthKeys(TKeyPair keptExtremes) const;
+    // The kept keys of rank `rank` (1 to K) from either end (with fewer values, the last of them).
+    TKeyPair KthKeys(TKeyPair keptExtremes, std::size_t rank) const;
     // The lowest and highest kept key.
     TKeyPair KeptExtremes() const;
 

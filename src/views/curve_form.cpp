@@ -83,9 +83,12 @@ TCurveForm::TCurveForm(QWidget* parent) : QDialog(parent)
     area_->setBorderColor(QColor(255, 255, 0));
     area_->setPen(Qt::NoPen);
     chart_->addSeries(area_);
+    // The chart owns the series and the axes it shows; the area does not own its line, and the
+    // bottom axis the mode leaves unused stays the window's.
+    upper_->setParent(area_);
     axisY_ = new QValueAxis;
-    axisX_ = new QValueAxis;
-    axisLogX_ = new QLogValueAxis;
+    axisX_ = new QValueAxis(this);
+    axisLogX_ = new QLogValueAxis(this);
     axisLogX_->setBase(10);
     axisLogX_->setLabelFormat("%g");
     QFont small("Arial");
@@ -199,6 +202,7 @@ void TCurveForm::SetupChart()
     for (QAbstractAxis* axis : chart_->axes(Qt::Horizontal)) {
         area_->detachAxis(axis);
         chart_->removeAxis(axis);
+        axis->setParent(this);
     }
     if (CpfMode) {
         axisY_->setTitleText("CPF %");
@@ -214,7 +218,12 @@ void TCurveForm::SetupChart()
 
 bool TCurveForm::Plot()
 {
-    points_ = CpfMode ? CpfPoints(cpf_, range_) : DensityPoints(density_, range_);
+    const TCurvePoints curve = CpfMode ? CpfPoints(cpf_, range_) : DensityPoints(density_, range_);
+    points_ = curve.Points;
+    if (curve.LeftOut > 0 && !leftOutSaid_) {
+        leftOutSaid_ = true;
+        ShowMessage(LeftOutClassesMessage(Measure, CpfMode), MsgType::Warning, MbOk);
+    }
     upper_->clear();
     if (points_.empty()) return false;
     double maxY = 0;
@@ -227,9 +236,9 @@ bool TCurveForm::Plot()
     if (CpfMode) {
         // A shade below 0.01: the axis takes its first label's power as log(min) / log(10),
         // which for 0.01 falls just above -2 and would start the labels at 0.1.
-        axisLogX_->setRange(0.01 * (1 - 1e-9), points_.back().X);
+        axisLogX_->setRange(0.01 * (1 - 1e-9), curve.ToX);
     } else {
-        const TCurveAxis axis = DensityCurveAxis(points_.front().X, points_.back().X);
+        const TCurveAxis axis = DensityCurveAxis(curve.FromX, curve.ToX);
         axisX_->setRange(axis.Min, axis.Max);
         axisX_->setTickType(QValueAxis::TicksDynamic);
         axisX_->setTickAnchor(0);

@@ -82,6 +82,7 @@ private:
     std::int32_t CurveStride = 0;
     bool CpfMode = false;
     bool HarmonicMode = false;
+    bool leftOutSaid_ = false;  // classes left out of a curve are said once per window
     std::vector<TTrendBlock> curveBlocks_;
     TDensityBlock density_;
     std::vector<float> cpf_;

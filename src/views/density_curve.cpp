@@ -2,6 +2,7 @@
 #include "views/density_curve.h"
 
 #include "platform/little_endian.h"
+#include "survey/text_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,20 +75,30 @@ TCurveRange FullCurveRange(int classCount, double firstValue, double classWidth)
     return r;
 }
 
-std::vector<TCurvePoint> DensityPoints(const TDensityBlock& block, const TCurveRange& range)
+TCurvePoints DensityPoints(const TDensityBlock& block, const TCurveRange& range)
 {
-    std::vector<TCurvePoint> points;
-    if (block.Total == 0) return points;
-    bool any = false;
+    TCurvePoints curve;
+    const int first = std::max(1, range.FirstClass);
     const int last = std::min<int>(range.FirstClass + range.ViewCount - 1, static_cast<int>(block.Counts.size()));
-    for (int k = std::max(1, range.FirstClass); k <= last; ++k) {
+    curve.FromX = range.FirstValue + (first - 1) * range.ClassWidth;
+    curve.ToX = range.FirstValue + last * range.ClassWidth;
+    if (block.Total == 0) return curve;
+    bool any = false;
+    for (int k = first; k <= last; ++k) {
         const std::int32_t count = block.Counts[static_cast<std::size_t>(k - 1)];
+        if (count < 0) {
+            ++curve.LeftOut;
+            continue;
+        }
         if (count > 0) any = true;
-        points.push_back({range.FirstValue + (k - 1) * range.ClassWidth, count * 100.0 / block.Total});
+        curve.Points.push_back({range.FirstValue + (k - 1) * range.ClassWidth, count * 100.0 / block.Total});
     }
-    if (!any) return {};
-    points.push_back({range.FirstValue + last * range.ClassWidth, 0});
-    return points;
+    if (!any) {
+        curve.Points.clear();
+        return curve;
+    }
+    curve.Points.push_back({curve.ToX, 0});
+    return curve;
 }
 
 namespace {
@@ -116,16 +127,35 @@ TCurveAxis DensityCurveAxis(double from, double to)
     return {std::min(from, NearTick(from, step)), std::max(to, NearTick(to, step)), step};
 }
 
-std::vector<TCurvePoint> CpfPoints(const std::vector<float>& values, const TCurveRange& range)
+namespace {
+// The bottom axis's place of CPF value i (from 0): 0.01 to about 6400 over 1024 values.
+double CpfClassX(int i) { return std::pow(10.0, i / 176.191576 - 2); }
+}  // namespace
+
+TCurvePoints CpfPoints(const std::vector<float>& values, const TCurveRange& range)
 {
-    std::vector<TCurvePoint> points;
-    bool any = false;
+    TCurvePoints curve;
+    const int first = std::max(1, range.FirstClass) - 1;
     const int last = std::min<int>(range.FirstClass + range.ViewCount - 1, static_cast<int>(values.size()));
-    for (int i = std::max(1, range.FirstClass) - 1; i < last; ++i) {
+    curve.FromX = CpfClassX(first);
+    curve.ToX = CpfClassX(std::max(first, last - 1));
+    bool any = false;
+    for (int i = first; i < last; ++i) {
         const float v = values[static_cast<std::size_t>(i)];
+        if (!std::isfinite(v) || v < 0) {
+            ++curve.LeftOut;
+            continue;
+        }
         if (v > 0) any = true;
-        points.push_back({std::pow(10.0, i / 176.191576 - 2), v});
+        curve.Points.push_back({CpfClassX(i), v});
     }
-    if (!any) return {};
-    return points;
+    if (!any) curve.Points.clear();
+    return curve;
+}
+
+std::string LeftOutClassesMessage(int measure, bool cpf)
+{
+    return std::string(MeasureName(measure)) +
+           (cpf ? " survey holds CPF values that are not numbers or lie below 0: they are left out of the curve."
+                : " survey holds density class counts below 0: they are left out of the curve.");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "survey/data_file.h"
@@ -43,9 +44,18 @@ struct TCurvePoint {
     double X = 0;
     double Y = 0;
 };
-// Share of samples per shown class in percent, then the closing point (x, 0); empty (no data)
-// when the total is 0 or no shown class has a count above 0.
-std::vector<TCurvePoint> DensityPoints(const TDensityBlock& block, const TCurveRange& range);
+// A curve's points and the span of its shown classes on the bottom axis. A shown class that is
+// no share in percent (a CPF value that is not a finite number or lies below 0, a class count
+// below 0: a damaged record) is left out and counted; the span stays that of the shown classes,
+// so the axes are always finite.
+struct TCurvePoints {
+    std::vector<TCurvePoint> Points;  // empty (no data) when no class kept lies above 0
+    int LeftOut = 0;
+    double FromX = 0, ToX = 0;
+};
+// Share of samples per shown class in percent, then the closing point (x, 0); no points when
+// the total is 0.
+TCurvePoints DensityPoints(const TDensityBlock& block, const TCurveRange& range);
 // The bottom axis of a density curve: the shown classes fill it and the labels fall on whole
 // multiples of a round step (1, 2 or 5 times a power of ten, about six of them).
 struct TCurveAxis {
@@ -56,5 +66,7 @@ struct TCurveAxis {
 // An end that falls just inside a multiple of the step, by the rounding of a single-precision
 // class width (-15 + 50 x 0.2f is -4.99999985), is moved onto it, so the end keeps its label.
 TCurveAxis DensityCurveAxis(double from, double to);
-// (10 ^ (i / 176.191576 - 2), value i) for the shown values; empty when none is above 0.
-std::vector<TCurvePoint> CpfPoints(const std::vector<float>& values, const TCurveRange& range);
+// (10 ^ (i / 176.191576 - 2), value i) for the shown values.
+TCurvePoints CpfPoints(const std::vector<float>& values, const TCurveRange& range);
+// What the curve window says, once, when it left classes out of the curves of `measure`'s file.
+std::string LeftOutClassesMessage(int measure, bool cpf);

@@ -2,10 +2,15 @@
 // report commands it drives, the switch to the failed intervals, printing to PDF, Save Sheet As
 // and the saved sheet reopened in the sheet window, and the reports and templates it cannot use.
 #include "analysis/an_report_form.h"
+#include "analysis/analysis_engine.h"
+#include "analysis/grad_gauge.h"
+#include "analysis/report_bar_dlg.h"
 #include "analysis/report_template.h"
 #include "app/main_form.h"
 #include "fixtures/data_fixture.h"
+#include "fixtures/on_modal.h"
 #include "fixtures/report_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
@@ -16,8 +21,11 @@
 #include "summary/sheet_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,6 +107,59 @@ TEST_F(ReportWindow, OpensAsAFilledSheetAndSwitchesToTheFailedIntervals)
     EXPECT_FALSE(form.BtnFailed->isEnabled());
     EXPECT_FALSE(form.BtnBarReport->isEnabled());
     EXPECT_EQ(form.ReportFileName, path);
+}
+
+// Voltage, frequency and unbalance files of values that are no numbers, analysed over three
+// days in windows of three: a NaN is never within the limits, so every share is 100 % out of
+// range and every measure fails, with its failed interval listed. (It once read "Passed".)
+TEST_F(ReportWindow, FilesOfValuesThatAreNoNumbersFailTheirWindows)
+{
+    TSurveySelection survey;
+    survey.Name = "nan.orv";
+    const double start = FixtureTime(2024, 3, 1, 0, 0);
+    const char* names[] = {"", "nan.vme", "nan.hze", "nan.une"};
+    for (int m = MeasureVoltage; m <= MeasureUnbalance; ++m)
+        SelectMeasureFile(survey, m, WriteNotANumberSeries(dir / names[m], m, start, 3 * 144));
+    SetInterval(survey, start, start + 3 - 1.0 / 1440);
+    TAnalysisParams params;
+    SetDefaultAnalysisParams(params);
+    params.WindowDays = 3;
+    TAnalysisEngine engine(survey, params, DataDir());
+    while (engine.Step()) {
+    }
+    ASSERT_TRUE(engine.Completed());
+    EXPECT_FALSE(engine.Passed());
+    ASSERT_TRUE(engine.WriteReport(dir / "nan.rep").Saved);
+    messages.PickFile(dir / "nan.rep");
+    form.ItemOpenReportClick();
+    auto* report = dynamic_cast<TAnReportForm*>(form.ActiveChild());
+    ASSERT_TRUE(report) << testing::PrintToString(messages.Texts());
+    const TF1Book& book = report->Grid->Book();
+    // Voltage at rows 15 to 32, frequency 33 to 46, unbalance 47 to 55.
+    const std::vector<std::pair<int, std::string>> cells = {
+        {14, "Not Passed"}, {25, "432"}, {26, "100.000 %"}, {28, "100.000 %"}, {31, "100.000 %"}, {32, "Not Passed"},
+        {43, "432"}, {44, "100.000 %"}, {45, "100.000 %"}, {46, "Not Passed"}, {53, "432"}, {54, "100.000 %"}, {55, "Not Passed"}};
+    for (const auto& [row, text] : cells) EXPECT_EQ(book.CellText(row, 5), text) << row;
+    report->parentWidget()->resize(720, 740);  // the voltage block in view too
+    QApplication::processEvents();
+    report->grab().save(QString::fromStdString(Output("report_not_a_number.png")));
+    form.ItemFailedClick();
+    EXPECT_EQ(book.CellText(report->FirstFailedRow() + 1, 2), "Voltages Failed Interval(s)");
+    report->grab().save(QString::fromStdString(Output("report_not_a_number_failed.png")));
+    // The bar report shows each measure's window red, with none of its records inside.
+    RegisterBarReport(form.WindowRegistry);
+    const bool bars = OnModal<TReportBarDlg>([&] { form.BtnBarReport->trigger(); }, [&](TReportBarDlg& d) {
+        for (int m : {MeasureVoltage, MeasureFrequency, MeasureUnbalance})
+            for (const TGradGauge* bar : d.Bars(m)) {
+                EXPECT_EQ(bar->Caption().toStdString(), "0.0%") << m;
+                EXPECT_EQ(bar->Color1(), kFailedColour) << m;
+            }
+        EXPECT_TRUE(d.Led->isVisible());
+        QApplication::processEvents();
+        d.grab().save(QString::fromStdString(Output("bar_report_not_a_number.png")));
+        d.reject();
+    });
+    EXPECT_TRUE(bars);
 }
 
 TEST_F(ReportWindow, EveryMeasurePassedLeavesNothingToSwitch)
@@ -192,6 +253,9 @@ TEST_F(ReportWindow, ReportsThatCannotBeShownGiveAMessageAndNoWindow)
     truncated.resize(3000);
     WriteBytes(dir / "short.rep", truncated);
     dir.Write("other.rep", "Tarn - Zidevid Phase Monitor Survey file\r\n");
+    ReportFixture nanDays = EveryMeasureReport();
+    nanDays.measures[0].failed[1].Day = std::nan("");  // voltage
+    WriteReportFixture(dir / "nan_day.rep", nanDays);
     const struct {
         std::string file;
         std::string message;
@@ -199,6 +263,8 @@ TEST_F(ReportWindow, ReportsThatCannotBeShownGiveAMessageAndNoWindow)
         {"other.rep", "Invalid ORV Report file format."},
         {"offset.rep", "The report file " + dir / "offset.rep" + " is damaged (the summary section of measure 2 at offset 99999999). Unable to open the file."},
         {"short.rep", "The report file " + dir / "short.rep" + " is damaged (it holds 3000 bytes, its head 3359). Unable to open the file."},
+        {"nan_day.rep", "The report file " + dir / "nan_day.rep" +
+                            " is damaged (the summary section of measure 1: failed interval 2 does not start on a day of its interval). Unable to open the file."},
         {"missing.rep", "Unable to open the file " + dir / "missing.rep" + "."},
     };
     for (const auto& c : cases) {

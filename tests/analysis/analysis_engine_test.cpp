@@ -504,6 +504,67 @@ TEST(AnalysisEngine, HarmonicBlocksJudgedByTheirOrderAndTheFundamentalNever)
     EXPECT_EQ(m.Summary.Records, 288);
 }
 
+// A value that is not a number is no measurement: it never lies within the limits, so it counts
+// as out of limits. Voltage, frequency and unbalance files of NaN only, over one day (N = 1),
+// fail every window at 100 % on every phase and limit; a THD block of NaN beside a sound 3rd
+// fails on THD alone; flicker with L1's Plt NaN in 10 of its 144 records (6.9 % > 5 %) fails
+// on L1 alone. Before, a NaN was neither below nor above a bound and all of them passed.
+TEST(AnalysisEngine, ValuesThatAreNotNumbersAreNeverWithinTheLimits)
+{
+    AnalysisRun run;
+    run.params.WindowDays = 1;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    run.Select(MeasureVoltage, WriteNotANumberSeries(run.dir / "nan.vme", MeasureVoltage, March(1), kDay));
+    run.Select(MeasureFrequency, WriteNotANumberSeries(run.dir / "nan.hze", MeasureFrequency, March(1), kDay));
+    run.Select(MeasureUnbalance, WriteNotANumberSeries(run.dir / "nan.une", MeasureUnbalance, March(1), kDay));
+    HarmonicsRecordFields h;
+    for (int order : {0, 3}) h.blocks.push_back({.flags = 2, .order = order, .phases = {}});
+    run.Select(MeasureVoltageHarmonics, WriteRecordSeries(run.dir / "nan.hme", 4, HarmonicsRecord(h), March(1), kTenMinutes, kDay,
+                                                          [nan](std::int64_t, std::uint8_t* r) {
+                                                              for (std::size_t p = 0; p < 3; ++p) PutFloat(r, 24 + 14 * p, nan);
+                                                          }));
+    FlickerRecordFields fl;
+    for (int p = 0; p < 3; ++p) fl.phases.push_back({.stats = {0.4f, 0, 0, 0, 0, 0, 0, 0.5f}});
+    run.Select(MeasureFlicker, WriteRecordSeries(run.dir / "nan.fle", 5, FlickerRecord(fl), March(1), kTenMinutes, kDay,
+                                                 [nan](std::int64_t i, std::uint8_t* r) {
+                                                     if (i < 10) PutFloat(r, 25 + 28, nan);  // L1's Plt
+                                                 }));
+    run.Interval(March(1), March(1, 23, 59));
+    run.Run();
+    ASSERT_TRUE(run.engine->Completed());
+    EXPECT_TRUE(run.messages.messages.empty());
+    EXPECT_FALSE(run.engine->Passed());
+    const std::array<std::uint32_t, 3> red{kFailedColour, kFailedColour, kFailedColour};
+    EXPECT_EQ(run.engine->Result(MeasureVoltage).PanelColours, red);
+    EXPECT_EQ(run.engine->Result(MeasureFrequency).PanelColours[0], kFailedColour);
+    EXPECT_EQ(run.engine->Result(MeasureUnbalance).PanelColours[0], kFailedColour);
+    EXPECT_EQ(run.engine->Result(MeasureVoltageHarmonics).PanelColours, red);
+    EXPECT_EQ(run.engine->Result(MeasureFlicker).PanelColours,
+              (std::array<std::uint32_t, 3>{kFailedColour, kPassedColour, kPassedColour}));
+
+    const TAnalysisReport report = run.Report();
+    struct Expected {
+        int measure;
+        TWindowResult window;
+        TPhaseCounts firstTotals;  // the summary's first group
+    } expected[] = {
+        {MeasureVoltage, {March(1), {0}, {{144, 144, 144}, {144, 144, 144}}, 144}, {144, 144, 144}},
+        {MeasureFrequency, {March(1), {0}, {{144, 144, 0}}, 144}, {144, 0, 0}},
+        {MeasureUnbalance, {March(1), {0}, {{144, 0, 0}}, 144}, {144, 0, 0}},
+        {MeasureVoltageHarmonics, {March(1), Flags({0, 1}, 51), {{144, 144, 144}, {0, 0, 0}}, 144}, {144, 144, 144}},
+        {MeasureFlicker, {March(1), {0}, {{10, 0, 0}}, 144}, {10, 0, 0}},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.measure);
+        const TReportMeasure& m = report.Measure(e.measure);
+        EXPECT_EQ(m.Windows.All(), std::vector<TWindowResult>{e.window});
+        EXPECT_FALSE(m.Summary.Passed);
+        EXPECT_EQ(m.Summary.Records, 144);
+        EXPECT_EQ(m.Summary.Totals[0], e.firstTotals);
+        EXPECT_EQ(m.FailedIntervals.size(), 1u);
+    }
+}
+
 // A single-phase survey (voltage, harmonics and events) over one day, N = 1: L1 is judged as
 // recorded, and only the written records carry 0xFFFFFFFF where the survey has no L2 and L3
 // (voltage: both groups; harmonics: the first channel only; events: every category, the

@@ -276,6 +276,7 @@ TEST(BarReport, AWindowWithoutRecordsOrAMissingDayOrMeasureClearsItsBars)
 {
     ReportFixture fixture = EveryMeasureReport();
     MeasureOf(fixture, MeasureVoltage).windows[1].Total = 0;
+    MeasureOf(fixture, MeasureVoltage).windows[1].Counts = {{0, 0, 0}, {0, 0, 0}};
     auto& unbalance = MeasureOf(fixture, MeasureUnbalance).windows;
     unbalance.erase(unbalance.begin() + 1);
     MeasureOf(fixture, MeasureFlicker).hasWindows = false;

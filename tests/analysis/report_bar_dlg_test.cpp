@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +224,15 @@ TEST_F(BarReportWindow, SaysWhenNoFailedDateIsFoundAndRefusesFilesItCannotShow)
     badInterval.survey.Stop = badInterval.survey.Start - 2;
     const std::string foreign = WriteBytes(dir / "foreign.rep", Bytes(4000, 'x'));
     const std::string damaged = WriteReportFixture(dir / "damaged.rep", badInterval);
+    // Windows starting on days that are no numbers, or far from the interval, once showed seven
+    // empty days and found no failed date.
+    ReportFixture nanDays = EveryMeasureReport(), farDays = EveryMeasureReport();
+    for (auto& window : nanDays.measures[0].windows) window.Day = std::nan("");
+    for (auto& m : farDays.measures)
+        for (auto& window : m.windows) window.Day += 40000;
+    const std::string nan = WriteReportFixture(dir / "nan_days.rep", nanDays);
+    const std::string far = WriteReportFixture(dir / "far_days.rep", farDays);
+    const std::string badDays = " is damaged (the window section of measure 1: window 1 does not start on a day of its interval). Unable to open the file.";
     struct Case {
         std::string file, message;
     };
@@ -230,6 +240,8 @@ TEST_F(BarReportWindow, SaysWhenNoFailedDateIsFoundAndRefusesFilesItCannotShow)
         {dir / "none.rep", "Unable to open the file " + dir / "none.rep" + "."},
         {foreign, "Invalid ORV Report file format."},
         {damaged, "The report file " + damaged + " is damaged (its analysis interval is no pair of dates). Unable to open the file."},
+        {nan, "The report file " + nan + badDays},
+        {far, "The report file " + far + badDays},
     };
     for (const Case& c : cases) {
         messages.Clear();

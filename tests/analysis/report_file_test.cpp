@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -369,6 +370,75 @@ TEST(ReportFile, DamagedReportsAreRefusedWithTheirReason)
              Repeat(r, MeasureEvents, 3, 0);
              return ReportBytes(r);
          }, ReportFault::BadSection},
+        // The days windows and failed intervals start on lie within the interval's and the
+        // recording's days, a day either side (15/03 to 21/03: 14/03 to 22/03).
+        {"a window starting on a day that is no number", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureVoltage).windows[2].Day = std::nan("");
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a window starting a thousand days after the interval", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureFrequency).windows[4].Day += 1000;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a window starting two days before the interval", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureFlicker).windows[0].Day -= 2;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a window starting two days after the interval", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureFlicker).windows[4].Day = r.survey.Start + 8;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a failed interval starting on a day that is no number", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureEvents).failed[1].Day = std::nan("");
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a failed interval starting on an infinite day", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureVoltage).failed[0].Day = HUGE_VAL;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        // Counts lie within the records (or events) they count: 0 to the total, or the mark of a
+        // missing phase in L2 and L3.
+        {"a window counting one record more than it holds", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureUnbalance).windows[3].Counts[0][0] = 433;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a window counting fewer records than none", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureVoltage).windows[0].Counts[1][2] = -2;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a missing phase's mark in L1", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureFlicker).windows[0].Counts[0][0] = kMissingPhase;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a window of fewer records than none", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureEvents).windows[4].Total = -1;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a failed interval counting more events than it holds", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureEvents).failed[0].Counts[0][2] = 21;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a summary counting more records than it analysed", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureVoltageHarmonics).summary.Totals[2][0] = 1009;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
+        {"a summary of fewer records than none", [good] {
+             ReportFixture r = good;
+             MeasureOf(r, MeasureFrequency).summary.Records = -1;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
         {"harmonic windows sized for another channel count", [good] {
              Bytes b = ReportBytes(good);  // three channels: 99-byte windows
              b[3251] = 2;                  // two channels would make them 87 bytes
@@ -417,15 +487,41 @@ TEST(ReportFile, LegalExtremesReadBack)
         {"one window without a failed interval", [](ReportFixture& r) {
              for (auto& m : r.measures) Repeat(r, m.measure, 1, 0);
          }},
-        {"a one-day interval and recording with their most windows", [](ReportFixture& r) {
+        {"a one-day interval and recording with their most windows, from the day before to the day after", [](ReportFixture& r) {
              r.survey.Stop = r.survey.Start + 1439.0 / 1440;
              RecordingOfDays(r, 1);
-             for (auto& m : r.measures) Repeat(r, m.measure, 3, m.failed.empty() ? 0 : 3);
+             for (auto& m : r.measures) {
+                 Repeat(r, m.measure, 3, m.failed.empty() ? 0 : 3);
+                 for (std::size_t i = 0; i < 3; ++i) {
+                     m.windows[i].Day = r.survey.Start - 1 + static_cast<double>(i);
+                     if (!m.failed.empty()) m.failed[i].Day = m.windows[i].Day;
+                 }
+             }
          }},
         {"an interval and recording the wrong way round with a day either side", [](ReportFixture& r) {
              r.survey.Stop = r.survey.Start - 2;
              RecordingOfDays(r, -1);
-             for (auto& m : r.measures) Repeat(r, m.measure, 2, m.failed.empty() ? 0 : 2);
+             for (auto& m : r.measures) {
+                 Repeat(r, m.measure, 2, m.failed.empty() ? 0 : 2);
+                 for (std::size_t i = 0; i < m.failed.size(); ++i) m.failed[i].Day = m.windows[i].Day;
+             }
+         }},
+        {"windows on the day before and the day after the interval", [](ReportFixture& r) {
+             MeasureOf(r, MeasureFlicker).windows[0].Day = r.survey.Start - 1;
+             MeasureOf(r, MeasureFlicker).windows[4].Day = r.survey.Start + 7;
+             MeasureOf(r, MeasureEvents).failed[1].Day = r.survey.Start + 7;
+         }},
+        {"counts of all the records a window, failed interval or summary holds, and missing phases", [](ReportFixture& r) {
+             ReportMeasureFields& volt = MeasureOf(r, MeasureVoltage);
+             volt.windows[0].Counts = {{432, kMissingPhase, kMissingPhase}, {432, kMissingPhase, kMissingPhase}};
+             volt.failed[0].Counts = volt.windows[0].Counts;
+             volt.summary.Totals[0] = {1008, kMissingPhase, kMissingPhase};
+             MeasureOf(r, MeasureEvents).windows[0].Counts[8] = {20, 20, 20};
+         }},
+        {"an interval and recording without a date: windows on their days", [](ReportFixture& r) {
+             r.survey.Start = -HUGE_VAL;
+             r.survey.Stop = HUGE_VAL;
+             for (int k = 1; k <= 6; ++k) r.survey.File(k).FirstTime = r.survey.File(k).LastTime = 1e12;
          }},
         // Older programs took the events nearest to the interval's ends, which may lie weeks
         // outside it: their windows run over the recording.

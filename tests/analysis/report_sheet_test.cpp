@@ -326,15 +326,17 @@ TEST(ReportSheet, ValuesThatDoNotExistShowAsStars)
     r.limits.VLow = std::numeric_limits<float>::infinity();
     r.limits.FlkHigh = std::numeric_limits<float>::quiet_NaN();
     StoreU32(r.survey.File(MeasureVoltage).Nominal.data(), 0x7FC00000u);  // NaN
+    // A measure and a failed window without records: their shares are no numbers.
     auto& volt = MeasureOf(r, MeasureVoltage);
     volt.summary.Records = 0;
+    volt.summary.Totals = {};
     volt.failed[0].Total = 0;
-    volt.failed[1].Day = -1e12;
+    volt.failed[0].Counts = {{0, 0, 0}, {0, 0, 0}};
     const FilledReport f = Fill(r);
     ExpectCells(f, {{8, 5, "***"}, {9, 5, "***"}, {13, 5, "***"}, {18, 5, "***"}, {19, 5, "10.00 %"}, {72, 5, "***"},
                     {25, 5, "0"}, {26, 5, "***"}, {27, 5, "***"}, {31, 5, "***"}});
     ExpectCells(f, {{108, 2, "Out of range records 1 for L1 phase: ***"}, {114, 2, "Total analyzed records: 0"},
-                    {116, 2, "Start date: ***"}});
+                    {116, 2, "Start date: 16/03/2024"}});
 }
 
 TEST(ReportSheet, TheSheetIsNamedAfterTheSurveyAsExcelAllows)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kMinute = 1.0 / 1440.0;
@@ -231,6 +233,72 @@ TEST(SummaryEngine, FrequencyUnbalanceAndFlicker)
     EXPECT_EQ(r.UnbalanceHighPct, 4.5f);
     EXPECT_EQ(r.FlickerMax, (TPhaseFloats{2.375f, 3.375f, 4.375f}));      // p + 19 / 8
     EXPECT_EQ(r.FlickerHighPct, (TPhaseFloats{2.25f, 3.25f, 4.25f}));     // p + 18 / 8
+}
+
+// A value that is not a number is no measurement and is not counted: a series without any
+// counted value gives no value (NaN, shown as such by the report), never the 0 that became
+// -100 % of the nominal; the percentile's K is taken from the values counted. Twenty records at
+// 90 % (K = 2 over all twenty):
+//  - voltage (nominal 100) L1 NaN in records 0 to 9, then 110 to 119: K = Round(1.0) = 1 over
+//    ten values; L2 105 in record 0 only: K = Round(0.1) = 0, too few for the percentile, which
+//    has no value; L3 100 to 119: K = 2;
+//  - frequency, unbalance, THD and flicker L2 NaN throughout: no value at all; the 3rd harmonic
+//    and flicker L1 and L3 beside them as recorded.
+TEST(SummaryEngine, ValuesThatAreNotNumbersAreNotCounted)
+{
+    SummaryRun run;
+    run.params.Percentile = 90;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    run.Select(1, WriteRecordSeries(run.dir / "v.vme", 1, VoltageRecord(100), March(1), kMinute, 20,
+                                    [nan](std::int64_t i, std::uint8_t* r) {
+                                        const float value = 100.0f + static_cast<float>(i);
+                                        PutFloat(r, kL1, i < 10 ? nan : value);
+                                        PutFloat(r, kL2, i == 0 ? 105.0f : nan);
+                                        PutFloat(r, kL3, value);
+                                    }));
+    TrendRecordFields hz;
+    hz.nominal = 50;
+    hz.phases = {{.values = {0, 50, 0}}};
+    run.Select(2, WriteRecordSeries(run.dir / "f.hze", 2, TrendRecord(2, hz), March(1), kMinute, 20,
+                                    [nan](std::int64_t, std::uint8_t* r) { PutFloat(r, kL1, nan); }));
+    TrendRecordFields unb;
+    unb.phases = {{.values = {0, 1, 0}}};
+    run.Select(3, WriteRecordSeries(run.dir / "u.une", 3, TrendRecord(3, unb), March(1), kMinute, 20,
+                                    [nan](std::int64_t, std::uint8_t* r) { PutFloat(r, kL1, nan); }));
+    HarmonicsRecordFields h;
+    for (int order : {0, 3}) h.blocks.push_back({2, order, {}});
+    run.Select(4, WriteRecordSeries(run.dir / "h.hme", 4, HarmonicsRecord(h), March(1), kMinute, 20,
+                                    [nan](std::int64_t, std::uint8_t* r) {
+                                        for (std::size_t p = 0; p < 3; ++p) {
+                                            PutFloat(r, kL1 + 14 * p, nan);
+                                            PutFloat(r, kL1 + 44 + 14 * p, 2.0f);
+                                        }
+                                    }));
+    FlickerRecordFields flk;
+    flk.phases = {{}, {}, {}};
+    run.Select(5, WriteRecordSeries(run.dir / "k.fle", 5, FlickerRecord(flk), March(1), kMinute, 20,
+                                    [nan](std::int64_t, std::uint8_t* r) {
+                                        for (std::size_t p = 0; p < 3; ++p) PutFloat(r, 25 + 32 * p + 28, p == 1 ? nan : 0.5f);
+                                    }));
+    run.Interval(March(1), March(1, 0, 19));
+    const TSummaryResults r = run.Run();
+    EXPECT_TRUE(run.messages.messages.empty());
+    const auto shown = [](float v) { return std::isnan(v) ? std::string("no value") : std::to_string(v); };
+    const auto phases = [&](const TPhaseFloats& v) { return std::vector<std::string>{shown(v[0]), shown(v[1]), shown(v[2])}; };
+    const std::string none = "no value";
+    EXPECT_EQ(phases(r.VoltageMin), (std::vector<std::string>{shown(10), shown(5), shown(0)}));
+    EXPECT_EQ(phases(r.VoltageMax), (std::vector<std::string>{shown(19), shown(5), shown(19)}));
+    EXPECT_EQ(phases(r.VoltageLowPct), (std::vector<std::string>{shown(10), none, shown(1)}));
+    EXPECT_EQ(phases(r.VoltageHighPct), (std::vector<std::string>{shown(19), none, shown(18)}));
+    for (float v : {r.FrequencyMin, r.FrequencyMax, r.FrequencyLowPct, r.FrequencyHighPct, r.UnbalanceMax, r.UnbalanceHighPct})
+        EXPECT_EQ(shown(v), none);
+    const std::vector<std::string> noValues{none, none, none};
+    for (const auto* statistic : {&r.HarmonicMin, &r.HarmonicMax, &r.HarmonicLowPct, &r.HarmonicHighPct}) {
+        EXPECT_EQ(phases((*statistic)[0]), noValues);
+        EXPECT_EQ((*statistic)[3], (TPhaseFloats{2, 2, 2}));
+    }
+    EXPECT_EQ(phases(r.FlickerMax), (std::vector<std::string>{shown(0.5f), none, shown(0.5f)}));
+    EXPECT_EQ(phases(r.FlickerHighPct), (std::vector<std::string>{shown(0.5f), none, shown(0.5f)}));
 }
 
 namespace {

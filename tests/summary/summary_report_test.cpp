@@ -2,10 +2,14 @@
 // opens no window), its commands, printing to PDF, saving read back by xlrd, and the main
 // window's Create Survey Summary road ending in the report.
 #include "summary/sum_report_form.h"
+#include "summary/summary_engine.h"
 
 #include "app/main_form.h"
 #include "fixtures/child_context_fixture.h"
+#include "fixtures/data_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
+#include "fixtures/window_shot.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
@@ -68,6 +72,48 @@ TEST(SummaryReport, OpensOnTheSummaryFileAndDeletesIt)
     EXPECT_TRUE(Capability<TPrintable>(report));
     EXPECT_TRUE(Capability<TSavableSheet>(report));
     EXPECT_TRUE(run.messages.messages.empty());
+}
+
+// Voltage, frequency and unbalance files of values that are no numbers, summarised over a day:
+// no value is counted, so the statistics show no value ("***"), unmarked, never the -100.0 %[Un]
+// the zeros of no value once became.
+TEST(SummaryReport, FilesOfValuesThatAreNoNumbersShowNoValues)
+{
+    ReportRun run;
+    TSurveySelection survey;
+    survey.Name = "nan.orv";
+    const double start = FixtureTime(2024, 3, 1, 0, 0);
+    const char* names[] = {"", "nan.vme", "nan.hze", "nan.une"};
+    for (int m = MeasureVoltage; m <= MeasureUnbalance; ++m)
+        SelectMeasureFile(survey, m, WriteNotANumberSeries(run.dir / names[m], m, start, 144));
+    SetInterval(survey, start, start + 1 - 1.0 / 1440);
+    TSummaryParams params;
+    SetDefaultSummaryParams(params);
+    TSummaryEngine engine(survey, params, SummaryFilePath());
+    while (engine.Step()) {
+    }
+    ASSERT_TRUE(engine.Completed()) << testing::PrintToString(run.messages.Texts());
+    KeptSurveySelection kept;
+    SurveySelection() = survey;  // as the wizard leaves it for the report's header
+    auto window = run.Open();
+    ASSERT_TRUE(window);
+    const TF1Book& book = static_cast<TSumReportForm*>(window.get())->Grid->Book();
+    // Voltage High and Low at rows 21 and 22, unbalance at 29, frequency at 33, 34, 39 and 40.
+    struct Place {
+        int row, col;
+    };
+    std::vector<Place> cells;
+    for (int row : {21, 22})
+        for (int col = 6; col <= 11; ++col) cells.push_back({row, col});
+    for (int row : {29, 33, 34}) cells.insert(cells.end(), {{row, 7}, {row, 10}});
+    cells.insert(cells.end(), {{39, 7}, {40, 7}});
+    for (const Place& c : cells) EXPECT_EQ(book.CellText(c.row, c.col), "***") << c.row << " " << c.col;
+    EXPECT_EQ(book.CellText(21, 2), "High");
+    EXPECT_EQ(book.CellText(29, 2), "Unbalance");
+    EXPECT_EQ(book.CellText(40, 2), "Low");
+    window->resize(900, 760);
+    window->show();
+    Shot(window.get(), "summary_not_a_number");
 }
 
 TEST(SummaryReport, MissingOrShortFileOpensNoWindow)

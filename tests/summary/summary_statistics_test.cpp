@@ -97,7 +97,7 @@ TEST(SummaryStatistics, WithoutLowestKeepsOnlyTheHighEnd)
 
 // Series long enough for the kept values to be cut back many times, against a sorted list of
 // the same values: ties across the cut values, values equal to a K-th, NaN, infinities, -0,
-// series that only rise or only fall, and K from 1 to more than the values.
+// series that only rise or only fall, and K from 1 to more than the values; and a rank below K.
 TEST(SummaryStatistics, ExactKthValuesThroughManyCuts)
 {
     std::mt19937 random(11);
@@ -158,6 +158,12 @@ TEST(SummaryStatistics, ExactKthValuesThroughManyCuts)
                 EXPECT_EQ(highOnly.KthHighest(), sorted[sorted.size() - rank]);
                 EXPECT_EQ(highOnly.Minimum(), sorted.front());
                 EXPECT_EQ(highOnly.KthLowest(), 0.0f);
+                // A lower rank, as the percentile of fewer counted values asks, is kept too.
+                const std::size_t lower = std::max<std::size_t>(1, rank / 3);
+                const TSummaryStatistics::TValues values = both.Values(lower);
+                EXPECT_EQ(values.KthLowest, sorted[lower - 1]);
+                EXPECT_EQ(values.KthHighest, sorted[sorted.size() - lower]);
+                EXPECT_EQ(highOnly.Values(lower).KthHighest, sorted[sorted.size() - lower]);
             }
         }
     }

@@ -11,7 +11,10 @@
 #include "views/traces_hrm_dlg.h"
 #include "views/trend_views.h"
 
+#include <QChartView>
 #include <QComboBox>
+#include <QLogValueAxis>
+#include <QValueAxis>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +22,8 @@
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,8 +267,10 @@ TEST(HarmonicsView, CorruptBlockTablesRefuseTheFile)
 
 namespace {
 // `count` flicker records every ten minutes; Pst of phase p at record i: 0.1 (p + 1) + i, Plt
-// twice that; with `cpf`, phase p's curve value k: 100 - k / 20 - p - i.
-std::vector<Bytes> FlickerRecords(std::uint16_t flags, std::uint8_t mode, bool cpf, int count = 3)
+// twice that; with `cpf`, phase p's curve value k: 100 - k / 20 - p - i, then `change` (i, p,
+// curve) when given.
+std::vector<Bytes> FlickerRecords(std::uint16_t flags, std::uint8_t mode, bool cpf, int count = 3,
+                                  const std::function<void(int, int, std::vector<float>&)>& change = {})
 {
     std::vector<Bytes> records;
     for (int i = 0; i < count; ++i) {
@@ -274,6 +281,7 @@ std::vector<Bytes> FlickerRecords(std::uint16_t flags, std::uint8_t mode, bool c
             phase.stats[7] = 2 * phase.stats[0];
             if (cpf)
                 for (int k = 0; k < 1024; ++k) phase.curve.push_back(100.0f - static_cast<float>(k) / 20 - static_cast<float>(p + i));
+            if (change) change(i, p, phase.curve);
             r.phases.push_back(phase);
         }
         records.push_back(FlickerRecord(r));
@@ -321,6 +329,47 @@ TEST(FlickerView, ShortSetWithCpfCurves)
     });
     EXPECT_TRUE(curve);
     EXPECT_TRUE(f.messages.messages.empty()) << ::testing::PrintToString(f.messages.Texts());
+}
+
+// CPF values that are no share in percent (+inf, NaN, below 0) are left out of the curve and
+// said once per window; the axes stay finite. The +inf once set the left axis to 0..inf, which
+// drew the curve off the chart, and the others went without a word.
+TEST(FlickerView, CpfValuesThatAreNoNumbersAreLeftOutAndSaidOnce)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    MeasureViewFixture f(MeasureFlicker, "f.fle", FlickerRecords(1, 1, true, 3, [&](int i, int p, std::vector<float>& curve) {
+        if (i != 0) return;
+        if (p == 0) curve[5] = inf, curve[300] = nan, curve[301] = -inf;
+        if (p == 1) curve[7] = nan, curve[8] = -2;
+    }));
+    auto v = f.Open<TShowFlkForm>();
+    v->ToggleCursor();
+    ClickAt(*v, ViewStart());
+    const bool curve = OnModal<TCurveForm>([&] { v->ShowDensityCurve(); }, [&](TCurveForm& c) {
+        const auto finiteAxes = [&c] {
+            for (QAbstractAxis* axis : c.Graph->chart()->axes()) {
+                const auto* values = qobject_cast<QValueAxis*>(axis);
+                const auto* log = qobject_cast<QLogValueAxis*>(axis);
+                const double low = values ? values->min() : log->min(), high = values ? values->max() : log->max();
+                EXPECT_TRUE(std::isfinite(low) && std::isfinite(high) && low < high) << low << " " << high;
+            }
+        };
+        ASSERT_EQ(c.Points().size(), 1021u);
+        EXPECT_FLOAT_EQ(static_cast<float>(c.Points()[5].Y), 100.0f - 6.0f / 20);  // class 6 follows class 4
+        for (const TCurvePoint& p : c.Points()) EXPECT_TRUE(std::isfinite(p.Y) && p.Y >= 0);
+        EXPECT_FALSE(c.NotAvailable());
+        finiteAxes();
+        Shot(&c, "cpf_curve_classes_left_out");
+        c.BtnPhaseClick(1);
+        EXPECT_EQ(c.Points().size(), 1022u);
+        finiteAxes();
+        c.reject();
+    });
+    EXPECT_TRUE(curve);
+    EXPECT_EQ(f.messages.Texts(),
+              std::vector<std::string>{"Flicker survey holds CPF values that are not numbers or lie below 0: they are left out of the curve."});
+    ASSERT_EQ(f.messages.messages.size(), 1u);
+    EXPECT_EQ(f.messages.messages[0].type, MsgType::Warning);
 }
 
 TEST(FlickerView, WithoutCpfCurvesTheCurveStaysOff)

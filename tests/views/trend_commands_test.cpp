@@ -2,6 +2,7 @@
 #include "view_test_support.h"
 
 #include "fixtures/pdf_text.h"
+#include "fixtures/live_objects.h"
 #include "graph/zr_graph.h"
 #include "platform/printed_pages.h"
 #include "views/curve_form.h"
@@ -168,6 +169,41 @@ TEST(CurveRange, AxisEndsKeepTheirLabels)
     EXPECT_EQ(DensityCurveAxis(-5.0000001, 10).Min, -5.0000001);
 }
 
+// A class that is no share in percent (a density count below 0; a CPF value that is not a finite
+// number or lies below 0) is left out and counted; the bottom axis still spans the classes shown.
+// A curve whose kept classes are all 0 has no data.
+TEST(CurvePoints, ClassesThatAreNoShareAreLeftOutAndTheSpanStays)
+{
+    TDensityBlock block{100, std::vector<std::int32_t>(120, 0)};
+    block.Counts[0] = -5;
+    block.Counts[60] = 100;
+    block.Counts[119] = -1;
+    const TCurvePoints density = DensityPoints(block, FullCurveRange(120, -30, 0.5f));
+    EXPECT_EQ(density.LeftOut, 2);
+    ASSERT_EQ(density.Points.size(), 119u);  // 118 classes and the closing point
+    EXPECT_DOUBLE_EQ(density.Points.front().X, -29.5);
+    EXPECT_DOUBLE_EQ(density.Points[59].Y, 100);
+    EXPECT_DOUBLE_EQ(density.FromX, -30);
+    EXPECT_DOUBLE_EQ(density.ToX, 30);
+    EXPECT_DOUBLE_EQ(density.Points.back().X, 30);
+
+    std::vector<float> values(1024, 50);
+    values[0] = HUGE_VALF;
+    values[10] = -1;
+    values[1023] = std::nanf("");
+    const TCurvePoints cpf = CpfPoints(values, FullCurveRange(1024, 0, 1));
+    EXPECT_EQ(cpf.LeftOut, 3);
+    ASSERT_EQ(cpf.Points.size(), 1021u);
+    EXPECT_DOUBLE_EQ(cpf.FromX, 0.01);
+    EXPECT_DOUBLE_EQ(cpf.ToX, std::pow(10.0, 1023 / 176.191576 - 2));
+    EXPECT_DOUBLE_EQ(cpf.Points.back().X, std::pow(10.0, 1022 / 176.191576 - 2));
+
+    const std::vector<float> nothing{0, -HUGE_VALF, 0, std::nanf("")};
+    const TCurvePoints empty = CpfPoints(nothing, FullCurveRange(4, 0, 1));
+    EXPECT_TRUE(empty.Points.empty());
+    EXPECT_EQ(empty.LeftOut, 2);
+}
+
 TEST(CurveForm, DensityOfTheCursorRecord)
 {
     std::vector<std::int32_t> curve(120, 0);
@@ -198,6 +234,26 @@ TEST(CurveForm, DensityOfTheCursorRecord)
     form.BtnPhaseClick(2);
     EXPECT_FALSE(form.NotAvailable());
     EXPECT_EQ(form.FootLines()[1], "Channel: L3");
+}
+
+// Density class counts below 0 are left out of the curve and said once, however often the curve
+// is drawn again.
+TEST(CurveForm, DensityCountsBelowZeroAreLeftOutAndSaidOnce)
+{
+    std::vector<std::int32_t> curve(120, 0);
+    curve[50] = -7;
+    curve[60] = 100;
+    VoltageViewFixture f({.count = 2, .flags = 2 | 32, .curve = curve, .curveTotal = 100});
+    TShowVForm& v = f.Open();
+    TCurveForm form;
+    form.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, true, 0);
+    form.ShowDensity(8 + v.Columns().CurveOffset, v.Columns().PhaseStride, 120, -30, 0.5f);
+    EXPECT_EQ(form.Points().size(), 120u);  // 119 classes and the closing point
+    form.BtnPhaseClick(1);
+    form.BtnMaxLeftClick();
+    EXPECT_FALSE(form.NotAvailable());
+    EXPECT_EQ(f.messages.Texts(),
+              std::vector<std::string>{"Voltage survey holds density class counts below 0: they are left out of the curve."});
 }
 
 TEST(CurveForm, EmptyBlockIsNotAvailableAndABlockPastTheFileIsNeverRead)
@@ -239,6 +295,39 @@ TEST(CurveForm, PrintsTheChartOnOnePageAndSaysWhenThePrinterWillNotStart)
     f.messages.PrintTo(PrintChoice{.outputFile = f.dir / "no such folder/curve.pdf"});
     form.BtnPrint->click();
     EXPECT_EQ(f.messages.Texts(), std::vector<std::string>{std::string(kPrinterFailedMessage)});
+}
+
+// Closing a curve window frees every object it made, in both modes: the line series under its
+// area and the bottom axis its mode leaves unused had no owner, some 19 KB lost per window.
+TEST(CurveForm, ClosingFreesEveryObjectItMade)
+{
+    VoltageViewFixture f({.count = 2, .flags = 2 | 32, .curve = std::vector<std::int32_t>(120, 1), .curveTotal = 120});
+    TShowVForm& v = f.Open();
+    const auto show = [&](TCurveForm& form, bool cpf) {
+        form.SetCurveHeader(v.ValuesBlock().FileInfo, MeasureVoltage, true, 0);
+        if (cpf)
+            form.ShowCpf(8 + v.Columns().CurveOffset, v.Columns().PhaseStride, 100);
+        else
+            form.ShowDensity(8 + v.Columns().CurveOffset, v.Columns().PhaseStride, 120, -30, 0.5f);
+        form.show();
+        QCoreApplication::processEvents();
+    };
+    for (bool cpf : {false, true}) {
+        SCOPED_TRACE(cpf ? "CPF" : "density");
+        {
+            TCurveForm first;  // makes whatever the program keeps once made
+            show(first, cpf);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LiveObjects live;
+        {
+            TCurveForm form;
+            show(form, cpf);
+            EXPECT_FALSE(live.Survivors().empty());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(live.Survivors(), std::vector<std::string>{});
+    }
 }
 
 TEST(TrendPrint, OnePdfPageWithTitleAndPrintedOn)
