@@ -158,7 +158,8 @@ void FillMenu(QMenu* menu, const std::vector<std::vector<TBarMenuItem>>& columns
 }
 }  // namespace
 
-TReportBarDlg::TReportBarDlg(QWidget* parent) : FixedDialog(parent, "Report")
+TReportBarDlg::TReportBarDlg(TSharedWindows& windows, QWidget* parent)
+    : FixedDialog(parent, "Report"), windows_(windows)
 {
     MainLayout()->setContentsMargins(0, 0, 0, 0);
     setFont(ArialPixels(12));
@@ -368,15 +369,10 @@ void TReportBarDlg::BtnDayNextClick()
 
 void TReportBarDlg::BtnSetDateClick()
 {
-    std::unique_ptr<TBrDateForm> own;
-    TBrDateForm* picker = BrDateForm;
-    if (!picker) {
-        own = std::make_unique<TBrDateForm>(this);
-        picker = own.get();
-    }
-    picker->SetCalendarDate(ToQDate(model_->ShownDay()));
-    if (picker->exec() != QDialog::Accepted) return;
-    const QDate chosen = picker->GetCalendarDate();
+    TBrDateForm& picker = windows_.DatePicker();
+    picker.SetCalendarDate(ToQDate(model_->ShownDay()));
+    if (picker.exec() != QDialog::Accepted) return;
+    const QDate chosen = picker.GetCalendarDate();
     const std::optional<TDateTime> day = EncodeDate(chosen.year(), chosen.month(), chosen.day());
     if (day && model_->SelectDate(*day)) ShowDate();
 }
@@ -430,8 +426,8 @@ void TReportBarDlg::BtnPrintClick()
 
 void RegisterBarReport(TWindowRegistry& registry)
 {
-    registry.RoadWindows().BarReport = [](QWidget* parent, const std::string& reportFile) {
-        TReportBarDlg dialog(parent);
+    registry.RoadWindows().BarReport = [](QWidget* parent, TSharedWindows& windows, const std::string& reportFile) {
+        TReportBarDlg dialog(windows, parent);
         if (dialog.LoadBarReport(reportFile)) dialog.exec();
     };
 }

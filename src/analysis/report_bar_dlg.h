@@ -3,11 +3,12 @@
 // or the events counted against their maximum), steps by day, to a chosen date and to the next
 // or previous failed window, switches the harmonic channel and event category shown, and prints
 // itself on one page. Its rules are bar_report.h; the main window's Show Bar Report road opens it
-// on the report file last opened or activated.
+// on the report file last opened or activated, and hands it the shared windows (its date picker).
 #pragma once
 
 #include "analysis/bar_report.h"
 #include "dialogs/fixed_dialog.h"
+#include "dialogs/shared_windows.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +29,7 @@ class TWindowRegistry;
 class TReportBarDlg : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TReportBarDlg(QWidget* parent = nullptr);
+    explicit TReportBarDlg(TSharedWindows& windows, QWidget* parent = nullptr);
     ~TReportBarDlg() override;
 
     // Reads the report and shows its first window; false, after the message, for a file that is
@@ -77,6 +78,7 @@ private:
     void ShowEventScale();
     void PopUp(QMenu* menu, QToolButton* button, QLabel* panel);
 
+    TSharedWindows& windows_;
     std::unique_ptr<TBarReport> model_;
     std::array<std::vector<QLabel*>, kAnalysisMeasures> panels_;
     std::array<std::vector<TGradGauge*>, kAnalysisMeasures> bars_;

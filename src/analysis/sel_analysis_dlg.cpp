@@ -20,11 +20,12 @@ const TMeasureBox kAnalysisMeasureBoxes[] = {
 };
 }  // namespace
 
-TSelAnalysisDlg::TSelAnalysisDlg(QWidget* parent) : TWizardFrame(parent, "Run Compliance Analysis", QSize(592, 332))
+TSelAnalysisDlg::TSelAnalysisDlg(TSharedWindows& windows, QWidget* parent)
+    : TWizardFrame(windows, parent, "Run Compliance Analysis", QSize(592, 332))
 {
     SetDefaultAnalysisParams(AnalysisParams());
     SurveyPage = new TSurveyPage(this, "Select a Survey:", SurveyUpgrade::Short);
-    DataPage = new TIntervalPage(this, kAnalysisMeasureBoxes);
+    DataPage = new TIntervalPage(this, kAnalysisMeasureBoxes, windows.DatePicker());
     ParamsPage = new TAnalysisParamsPage(this, AnalysisParams());
     AddPage(SurveyPage);
     AddPage(DataPage);
@@ -75,8 +76,8 @@ bool TSelAnalysisDlg::FinishWizard()
 
 void RegisterAnalysisWizard(TWindowRegistry& registry)
 {
-    registry.RoadWindows().AnalysisWizard = [](QWidget* parent) {
-        TSelAnalysisDlg wizard(parent);
+    registry.RoadWindows().AnalysisWizard = [](QWidget* parent, TSharedWindows& windows) {
+        TSelAnalysisDlg wizard(windows, parent);
         return wizard.exec() == QDialog::Accepted;
     };
 }

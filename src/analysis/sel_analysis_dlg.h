@@ -18,7 +18,7 @@ class TSelAnalysisDlg : public TWizardFrame {
     Q_OBJECT
 public:
     // Resets AnalysisParams to the defaults: nothing of an earlier analysis is carried over.
-    explicit TSelAnalysisDlg(QWidget* parent = nullptr);
+    explicit TSelAnalysisDlg(TSharedWindows& windows, QWidget* parent = nullptr);
     ~TSelAnalysisDlg() override;
 
     TSurveyPage* SurveyPage;

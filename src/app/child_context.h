@@ -1,20 +1,21 @@
 // What a child window gets at its creation: its own copy of the survey selection it was opened
 // on, and the main window's services it may call. A child keeps its context for its life
 // (TChildForm::Context), so a later change of the program-wide selection leaves it alone, and it
-// reaches the main window only through these services, never by including it. The main window
+// reaches the main window only through these services, never by including it; the services
+// include the windows shared for the whole run (dialogs/shared_windows.h). The main window
 // implements the services; tests hand a recording stand-in.
 #pragma once
 
 #include "app/child_capabilities.h"
+#include "dialogs/shared_windows.h"
 #include "platform/date_time.h"
 #include "survey/records.h"
 
 #include <cstdint>
 #include <string>
 
-class TChildServices {
+class TChildServices : public TSharedWindows {
 public:
-    virtual ~TChildServices() = default;
     // The waveform of an event chosen in an events list: an open waveform view of the samples
     // file `path` whose period holds the event, else a new view on the survey that owns the file
     // over [start, stop]. offset > 0 names the waveform record by its file offset, else the event

@@ -35,16 +35,16 @@ bool ReadFloppyArchives(QWidget* parent, char drive, std::uint16_t& mask)
     return ReadFloppyArchives(parent, drive, access, mask);
 }
 
-std::optional<std::string> StoreReceivedData(QWidget* parent, std::uint16_t mask)
+std::optional<std::string> StoreReceivedData(QWidget* parent, TSharedWindows& windows, std::uint16_t mask)
 {
-    TSaveReadDlg dlg(parent);
+    TSaveReadDlg dlg(windows, parent);
     dlg.ReceivedMask = mask;
     return RunSaveWizard(dlg);
 }
 
-std::optional<std::string> ImportRepositoryFile(QWidget* parent, const std::string& rpyPath)
+std::optional<std::string> ImportRepositoryFile(QWidget* parent, TSharedWindows& windows, const std::string& rpyPath)
 {
-    TSaveReadDlg dlg(parent);
+    TSaveReadDlg dlg(windows, parent);
     if (!dlg.ImportRepository(rpyPath)) return std::nullopt;
     return RunSaveWizard(dlg);
 }

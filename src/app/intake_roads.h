@@ -9,6 +9,7 @@
 
 class QWidget;
 class TDriveAccess;
+class TSharedWindows;
 
 // "Drive Selection"; nothing on Cancel.
 std::optional<char> ChooseDrive(QWidget* parent);
@@ -17,7 +18,7 @@ std::optional<char> ChooseDrive(QWidget* parent);
 bool ReadFloppyArchives(QWidget* parent, char drive, std::uint16_t& mask);
 bool ReadFloppyArchives(QWidget* parent, char drive, TDriveAccess& access, std::uint16_t& mask);
 // The save wizard for the received measures; the survey file when saved, nothing on Cancel.
-std::optional<std::string> StoreReceivedData(QWidget* parent, std::uint16_t mask);
-// Imports the repository file into the temporary files, then the save wizard; nothing when the
-// file cannot be imported or the wizard is cancelled.
-std::optional<std::string> ImportRepositoryFile(QWidget* parent, const std::string& rpyPath);
+std::optional<std::string> StoreReceivedData(QWidget* parent, TSharedWindows& windows, std::uint16_t mask);
+// Imports the repository file into the temporary files with the shared progress window, then the
+// save wizard; nothing when the file cannot be imported or the wizard is cancelled.
+std::optional<std::string> ImportRepositoryFile(QWidget* parent, TSharedWindows& windows, const std::string& rpyPath);

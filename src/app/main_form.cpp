@@ -46,6 +46,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // Activation, deactivation and closing of a child all end in a new active child, or none.
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::RefreshCommandState);
     FormCreate();
+    // The windows that live for the whole run, shown only while a window uses them.
+    datePicker_ = new TBrDateForm(this);
+    progressWindow_ = new TAlarmBarForm(this);
+    printingNotice_ = new TPrnForm(this);
+    printTitleDialog_ = new TPrnTitleDlg(this);
 }
 
 TMainForm::~TMainForm()
@@ -57,11 +62,6 @@ TMainForm::~TMainForm()
         if (sub->widget()) sub->widget()->disconnect(this);
     FormDestroy();
     if (MainForm == this) MainForm = nullptr;
-    // The run-long windows it owns go with it.
-    BrDateForm = nullptr;
-    AlarmBarForm = nullptr;
-    PrnForm = nullptr;
-    PrnTitleDlg = nullptr;
 }
 
 void TMainForm::FormCreate()

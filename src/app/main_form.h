@@ -1,7 +1,9 @@
 // The MDI main window: menus, toolbars, status-bar hints, the Window and Help commands, the
 // recent-files menus, and the program's folders and date formats for the run. It owns the
-// registry of the windows it opens, gives each child its context and serves the context's
-// calls (TChildServices), and shows on its toolbar the command state the active child publishes.
+// registry of the windows it opens and the windows shared for the whole run, gives each child
+// its context and serves the context's calls (TChildServices), hands the shared windows to the
+// wizards and dialogs of its roads, and shows on its toolbar the command state the active child
+// publishes.
 #pragma once
 
 #include "app/child_context.h"
@@ -27,8 +29,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class TAlarmBarForm;
+class TBrDateForm;
 class TChildForm;
 class TEventNumberEdit;
+class TPrnForm;
+class TPrnTitleDlg;
 class TWaveformNavigator;
 
 class TMainForm : public QMainWindow, public TChildServices {
@@ -171,6 +177,11 @@ public:
     // Show Values, and a child's own call: the values sheet of a block over the period of the
     // selection the child was opened on.
     void OpenValuesSheet(const TSurveySelection& selection, const TValuesBlock& block, int measureKind) override;
+    // The windows shared for the whole run, created with the main window, none of them shown.
+    TBrDateForm& DatePicker() override { return *datePicker_; }
+    TAlarmBarForm& ProgressWindow() override { return *progressWindow_; }
+    TPrnForm& PrintingNotice() override { return *printingNotice_; }
+    TPrnTitleDlg& PrintTitleDialog() override { return *printTitleDialog_; }
     // After a completed save of received data: "Open Survey now ?", then the wizard on it.
     void OfferToOpenSurvey(const std::string& surveyFile);
     // Restores every child to normal size (none stays maximised or minimised).
@@ -216,6 +227,11 @@ private:
     // button flips itself when clicked.
     void RefreshCommandState();
     std::unique_ptr<ProgramStarter> ownStarter_;
+    // Owned as child windows of this one.
+    TBrDateForm* datePicker_;
+    TAlarmBarForm* progressWindow_;
+    TPrnForm* printingNotice_;
+    TPrnTitleDlg* printTitleDialog_;
     // Shows the selection wizard (preset on a survey when given); on Finish records the survey
     // in the recent list and opens its views.
     void RunSurveySelection(const std::string& presetPath);

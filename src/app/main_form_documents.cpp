@@ -85,7 +85,7 @@ void TMainForm::ItemReopenSheetClick(int index) { ReopenDocument(RecentList::She
 void TMainForm::ItemExportClick()
 {
     const TRoadWindows& road = WindowRegistry.RoadWindows();
-    if (!road.ExportWizard || !road.ExportWizard(this)) return;
+    if (!road.ExportWizard || !road.ExportWizard(this, *this)) return;
     if (road.Exporter) road.Exporter(this);
 }
 
@@ -100,7 +100,7 @@ void TMainForm::RunAnalysis(bool& saved, std::string& reportName)
 void TMainForm::ItemRunAnalysisClick()
 {
     const TRoadWindows& road = WindowRegistry.RoadWindows();
-    if (!road.AnalysisWizard || !road.AnalysisWizard(this)) return;
+    if (!road.AnalysisWizard || !road.AnalysisWizard(this, *this)) return;
     bool saved = false;
     std::string reportName;
     RunAnalysis(saved, reportName);
@@ -112,14 +112,14 @@ void TMainForm::ItemRunAnalysisClick()
 void TMainForm::ItemBarReportClick()
 {
     const TRoadWindows& road = WindowRegistry.RoadWindows();
-    if (road.BarReport) road.BarReport(this, ReportFileName);
+    if (road.BarReport) road.BarReport(this, *this, ReportFileName);
 }
 
 void TMainForm::RunSummary(const std::string& presetSurvey)
 {
     const TRoadWindows& road = WindowRegistry.RoadWindows();
     if (!road.SummaryWizard) return;
-    auto survey = road.SummaryWizard(this, presetSurvey);
+    auto survey = road.SummaryWizard(this, *this, presetSurvey);
     if (!survey) return;
     AddRecent(RecentList::Summaries, *survey);
     if (!road.SummaryEngine || !road.SummaryEngine(this)) return;

@@ -17,7 +17,7 @@ void TMainForm::RunSurveySelection(const std::string& presetPath)
 {
     std::string chosen;
     {
-        TSelDataDlg wizard(this);
+        TSelDataDlg wizard(*this, this);
         if (!presetPath.empty()) wizard.PresetSurvey(presetPath);
         if (ExecModal(wizard) != QDialog::Accepted) return;
         chosen = wizard.SelectedFile();
@@ -63,7 +63,7 @@ bool TMainForm::ReadFloppyArchives(char drive, std::uint16_t& mask) { return ::R
 void TMainForm::StoreReceivedData(std::uint16_t mask)
 {
     // "Open Survey now ?" only after a completed save.
-    if (auto survey = ::StoreReceivedData(this, mask)) OfferToOpenSurvey(*survey);
+    if (auto survey = ::StoreReceivedData(this, *this, mask)) OfferToOpenSurvey(*survey);
 }
 
 void TMainForm::ItemReadClick()
@@ -82,7 +82,7 @@ void TMainForm::ItemImportClick()
     if (!file) return;
     LastPath().DataPathSet = true;
     LastPath().DataPath = ExtractFilePath(*file);
-    if (auto survey = ImportRepositoryFile(this, *file)) OfferToOpenSurvey(*survey);
+    if (auto survey = ImportRepositoryFile(this, *this, *file)) OfferToOpenSurvey(*survey);
 }
 
 // ---- Waveform of an event ----

@@ -5,10 +5,6 @@
 #include "app/main_form.h"
 #include "app/tool_icons.h"
 #include "app/warning_form.h"
-#include "dialogs/alarm_bar_form.h"
-#include "dialogs/br_date_form.h"
-#include "dialogs/prn_form.h"
-#include "dialogs/prn_title_dlg.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -26,11 +22,7 @@ TProgramWindows StartProgram(QApplication& app)
 
     windows.MainForm = new TMainForm;
     windows.MainForm->setAttribute(Qt::WA_DeleteOnClose);
-    // The windows that live for the whole run, none of them shown yet.
-    BrDateForm = new TBrDateForm(windows.MainForm);
-    AlarmBarForm = new TAlarmBarForm(windows.MainForm);
-    PrnForm = new TPrnForm(windows.MainForm);
-    PrnTitleDlg = new TPrnTitleDlg(windows.MainForm);
+    // The main window made the windows shared for the whole run; the notice comes last.
     windows.WarningForm = new TWarningForm(windows.MainForm);
     // Without a window manager "maximised" alone keeps the default size: take the screen first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) windows.MainForm->setGeometry(screen->availableGeometry());

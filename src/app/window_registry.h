@@ -20,20 +20,22 @@ class TChildForm;
 struct TValuesBlock;
 
 // The modal windows of the main window's task roads and the values sheet. A road whose window
-// is not set ends where that window would open.
+// is not set ends where that window would open. The wizards and the bar report get the windows
+// shared for the whole run from the main window.
 struct TRoadWindows {
     // Export wizard (true on Finish), then the exporter; they share "export.tmp".
-    std::function<bool(QWidget* parent)> ExportWizard;
+    std::function<bool(QWidget* parent, TSharedWindows& windows)> ExportWizard;
     std::function<void(QWidget* parent)> Exporter;
     // Analysis wizard (true on Finish); the analysis engine: true when the report was saved,
     // with its file name.
-    std::function<bool(QWidget* parent)> AnalysisWizard;
+    std::function<bool(QWidget* parent, TSharedWindows& windows)> AnalysisWizard;
     std::function<bool(QWidget* parent, std::string& reportName)> AnalysisEngine;
     // Bar report of a report file.
-    std::function<void(QWidget* parent, const std::string& reportFile)> BarReport;
+    std::function<void(QWidget* parent, TSharedWindows& windows, const std::string& reportFile)> BarReport;
     // Summary wizard, preset on a survey file when one is given: the survey chosen, nothing on
     // Cancel. The summary engine: false when it was aborted.
-    std::function<std::optional<std::string>(QWidget* parent, const std::string& presetSurvey)> SummaryWizard;
+    std::function<std::optional<std::string>(QWidget* parent, TSharedWindows& windows, const std::string& presetSurvey)>
+        SummaryWizard;
     std::function<bool(QWidget* parent)> SummaryEngine;
     // A values sheet window (kind 25) started on a view's values block, its context on the
     // view's selection; the measure kind is the view's measure (1 to 10).

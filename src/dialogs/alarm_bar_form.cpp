@@ -4,8 +4,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TAlarmBarForm* AlarmBarForm = nullptr;
-
 TAlarmBarForm::TAlarmBarForm(QWidget* parent)
     : FixedDialog(parent, "processing Events...",
                   Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -22,8 +20,7 @@ TAlarmBarForm::TAlarmBarForm(QWidget* parent)
 
 void TAlarmBarForm::SetProgressCaption(const QString& caption)
 {
-    // Callers name the shared window, whichever instance they reach it through.
-    (AlarmBarForm ? AlarmBarForm : this)->setWindowTitle(caption);
+    setWindowTitle(caption);
 }
 
 void TAlarmBarForm::ResetProgress()

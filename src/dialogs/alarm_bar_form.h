@@ -1,8 +1,9 @@
 // The shared progress window of the work that runs straight through (repository import, events
-// list fill). One instance, AlarmBarForm, lives from start-up to exit and is shown and hidden.
-//   AlarmBarForm->SetProgressCaption("..."); AlarmBarForm->ResetProgress(); AlarmBarForm->show();
-//   for each unit of work: AlarmBarForm->SetProgress(done, total);
-//   AlarmBarForm->hide();
+// list fill). One instance lives from start-up to exit (TSharedWindows::ProgressWindow) and is
+// shown and hidden:
+//   SetProgressCaption("..."); ResetProgress(); show();
+//   for each unit of work: SetProgress(done, total);
+//   hide();
 #pragma once
 
 #include "dialogs/fixed_dialog.h"
@@ -32,6 +33,3 @@ public slots:
 private:
     ProgressBarState progress;
 };
-
-// Created by the main window at start-up; the window owns it.
-extern TAlarmBarForm* AlarmBarForm;

@@ -14,8 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TBrDateForm* BrDateForm = nullptr;
-
 namespace {
 QString ShortDateFormat()
 {

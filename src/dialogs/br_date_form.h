@@ -1,5 +1,5 @@
 // "Date Selection": the month-calendar date picker behind the wizards' date buttons. One
-// instance, BrDateForm, lives from start-up to exit. PickDateInto(field) runs the whole round:
+// instance lives from start-up to exit (TSharedWindows::DatePicker). PickDateInto(field) runs the whole round:
 // the field's short-format date goes into the calendar, and on OK the chosen date comes back.
 #pragma once
 
@@ -39,6 +39,3 @@ private:
     void Calendar1Change();
     void CalendarPageChange(int year, int month);
 };
-
-// Created by the main window at start-up; the window owns it.
-extern TBrDateForm* BrDateForm;

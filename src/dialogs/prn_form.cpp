@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TPrnForm* PrnForm = nullptr;
-
 TPrnForm::TPrnForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     Label1 = new QLabel("Printing...", this);

@@ -1,5 +1,5 @@
 // The "Printing..." notice that the trend and waveform views show while they render a printout.
-// One instance, PrnForm, lives from start-up to exit: PrnForm->show(), print, PrnForm->hide().
+// One instance lives from start-up to exit (TSharedWindows::PrintingNotice): show(), print, hide().
 #pragma once
 
 #include <QWidget>
@@ -16,6 +16,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// Created by the main window at start-up; the window owns it.
-extern TPrnForm* PrnForm;

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPrnTitleDlg* PrnTitleDlg = nullptr;
-
 TPrnTitleDlg::TPrnTitleDlg(QWidget* parent) : FixedDialog(parent, "Print Title")
 {
     EditTit = new QLineEdit(this);

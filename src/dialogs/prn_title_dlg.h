@@ -1,5 +1,6 @@
-// "Print Title": asks for the title of a printed setup. One instance, PrnTitleDlg, lives from
-// start-up to exit, so the title typed last is offered again: exec(); on Accepted read Title().
+// "Print Title": asks for the title of a printed setup. One instance lives from start-up to exit
+// (TSharedWindows::PrintTitleDialog), so the title typed last is offered again: exec(); on
+// Accepted read Title().
 #pragma once
 
 #include "dialogs/fixed_dialog.h"
@@ -24,6 +25,3 @@ protected:
 private:
     void FormActivate();
 };
-
-// Created by the main window at start-up; the window owns it.
-extern TPrnTitleDlg* PrnTitleDlg;

@@ -13,9 +13,9 @@ void RegisterExportWindows(TWindowRegistry& registry)
     registry.RoadWindows().Exporter = RunExporter;
 }
 
-bool RunExportWizard(QWidget* parent)
+bool RunExportWizard(QWidget* parent, TSharedWindows& windows)
 {
-    TSelExportDlg wizard(parent);
+    TSelExportDlg wizard(windows, parent);
     return wizard.exec() == QDialog::Accepted;
 }
 

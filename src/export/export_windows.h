@@ -3,10 +3,11 @@
 #pragma once
 
 class QWidget;
+class TSharedWindows;
 class TWindowRegistry;
 
 void RegisterExportWindows(TWindowRegistry& registry);
 // The export wizard; true when its Finish was accepted ("export.tmp" written).
-bool RunExportWizard(QWidget* parent);
+bool RunExportWizard(QWidget* parent, TSharedWindows& windows);
 // The exporter on "export.tmp" and SurveySelection.
 void RunExporter(QWidget* parent);

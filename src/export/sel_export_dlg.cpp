@@ -29,10 +29,11 @@ constexpr unsigned kSamplesBit = Bit(MeasureSamples);
 }  // namespace
 
 // Wide enough for the nine tabs of page 3 side by side and a workbook's full path on page 4.
-TSelExportDlg::TSelExportDlg(QWidget* parent) : TWizardFrame(parent, "Export Survey", QSize(900, 400))
+TSelExportDlg::TSelExportDlg(TSharedWindows& windows, QWidget* parent)
+    : TWizardFrame(windows, parent, "Export Survey", QSize(900, 400))
 {
     SurveyPage = new TSurveyPage(this, "Select a Survey:", SurveyUpgrade::Short);
-    DataPage = new TIntervalPage(this, kExportMeasureBoxes);
+    DataPage = new TIntervalPage(this, kExportMeasureBoxes, windows.DatePicker());
     TabsPage = new TExportTabsPage(this);
     OutputPage = new TExportOutputPage(this);
     AddPage(SurveyPage);

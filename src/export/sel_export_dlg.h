@@ -20,7 +20,7 @@ extern const TMeasureBox kExportMeasureBoxes[9];
 class TSelExportDlg : public TWizardFrame {
     Q_OBJECT
 public:
-    explicit TSelExportDlg(QWidget* parent = nullptr);
+    explicit TSelExportDlg(TSharedWindows& windows, QWidget* parent = nullptr);
 
     TSurveyPage* SurveyPage;
     TIntervalPage* DataPage;

@@ -290,7 +290,7 @@ void TSetupForm::BtnCancelArmCurrClick(int Tag) { ChangeHarmonics(true, Tag); }
 
 void TSetupForm::PickDate(QLineEdit* date, QLineEdit* time)
 {
-    if (!BrDateForm || !BrDateForm->PickDateInto(date)) return;
+    if (!Context().Services().DatePicker().PickDateInto(date)) return;
     if (time->text().isEmpty()) time->setText("00:00");
 }
 

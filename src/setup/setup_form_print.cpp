@@ -27,8 +27,9 @@ std::optional<std::vector<std::string>> SetupTemplateLines()
 
 void TSetupForm::PrintSetup()
 {
-    if (!PrnTitleDlg || PrnTitleDlg->exec() != QDialog::Accepted) return;
-    const std::string title = PrnTitleDlg->Title().toStdString();
+    TPrnTitleDlg& titleDialog = Context().Services().PrintTitleDialog();
+    if (titleDialog.exec() != QDialog::Accepted) return;
+    const std::string title = titleDialog.Title().toStdString();
     const std::optional<PrintChoice> choice = AskPrint();
     if (!choice) return;
     // The recorder interval's message does not stop a print; a value that does not convert does,

@@ -15,11 +15,12 @@ namespace {
 enum Page { PageSurvey = 0, PageData = 1, PageHarmonics = 2, PageParams = 3 };
 }  // namespace
 
-TSelSummaryDlg::TSelSummaryDlg(QWidget* parent) : TWizardFrame(parent, "View Survey Summary", QSize(592, 332))
+TSelSummaryDlg::TSelSummaryDlg(TSharedWindows& windows, QWidget* parent)
+    : TWizardFrame(windows, parent, "View Survey Summary", QSize(592, 332))
 {
     SetDefaultSummaryParams(SummaryParams());
     SurveyPage = new TSurveyPage(this, "Select a Survey:", SurveyUpgrade::Short);
-    DataPage = new TIntervalPage(this, std::span(kAllMeasureBoxes, kSummaryMeasures));
+    DataPage = new TIntervalPage(this, std::span(kAllMeasureBoxes, kSummaryMeasures), windows.DatePicker());
     HarmonicsPage = new THarmonicOrdersPage(this);
     ParamsPage = new TSummaryParamsPage(this, SummaryParams());
     AddPage(SurveyPage);
@@ -86,9 +87,9 @@ void TSelSummaryDlg::PresetSummarySurvey(const std::string& path)
     if (SurveyPage->PresetSurvey(path)) BtnNextClick();
 }
 
-std::optional<std::string> RunSummaryWizard(QWidget* parent, const std::string& presetSurvey)
+std::optional<std::string> RunSummaryWizard(QWidget* parent, TSharedWindows& windows, const std::string& presetSurvey)
 {
-    TSelSummaryDlg wizard(parent);
+    TSelSummaryDlg wizard(windows, parent);
     if (!presetSurvey.empty()) wizard.PresetSummarySurvey(presetSurvey);
     if (wizard.exec() != QDialog::Accepted) return std::nullopt;
     return wizard.SelectedFile();

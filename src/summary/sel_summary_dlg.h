@@ -18,7 +18,7 @@ class TSelSummaryDlg : public TWizardFrame {
     Q_OBJECT
 public:
     // Resets SummaryParams.
-    explicit TSelSummaryDlg(QWidget* parent = nullptr);
+    explicit TSelSummaryDlg(TSharedWindows& windows, QWidget* parent = nullptr);
     ~TSelSummaryDlg() override;
 
     // Opens the wizard on a known survey, on page 2.
@@ -41,4 +41,4 @@ protected:
 
 // The wizard as the main window's road runs it: preset on `presetSurvey` when given; the survey
 // chosen on Finish, nothing on Cancel.
-std::optional<std::string> RunSummaryWizard(QWidget* parent, const std::string& presetSurvey);
+std::optional<std::string> RunSummaryWizard(QWidget* parent, TSharedWindows& windows, const std::string& presetSurvey);

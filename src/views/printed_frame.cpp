@@ -86,7 +86,8 @@ QImage TPrintedFrame::CopiedPicture()
     return image;
 }
 
-void TPrintedFrame::Print(const std::function<void(bool printed)>& viewAsPrinted, const std::vector<TPagePicture>& pictures)
+void TPrintedFrame::Print(TPrnForm& notice, const std::function<void(bool printed)>& viewAsPrinted,
+                          const std::vector<TPagePicture>& pictures)
 {
     // Printed at its printing size, whatever the window's: a tiled view would print as it shows,
     // on part of the page. Inside the main window its sub-window sets its size (a maximized one
@@ -99,14 +100,14 @@ void TPrintedFrame::Print(const std::function<void(bool printed)>& viewAsPrinted
             kept = sized.size();
             sized.resize(kept - window_.size() + PrintingSize);
             viewAsPrinted(true);
-            if (PrnForm) PrnForm->show();
+            notice.show();
             LabelPrint->setText(Q(PrintLine(ClockNow())));
             ShowAsPrinted(true);
         } else {
             ShowAsPrinted(false);
             viewAsPrinted(false);
             sized.resize(kept);
-            if (PrnForm) PrnForm->hide();
+            notice.hide();
         }
     };
     PrintWindow(window_, asPrinted, [&](QPainter& painter) { PaintWindowForPage(painter, window_, pictures); });

@@ -22,6 +22,7 @@
 class QHBoxLayout;
 class QLabel;
 class QWidget;
+class TPrnForm;
 
 inline constexpr int kLeastGraphHeight = 120;
 
@@ -62,11 +63,12 @@ public:
     // The window as Copy to Clipboard takes it: the information panel shown without a printing
     // date, the header's bevel lowered.
     QImage CopiedPicture();
-    // Print: the print dialog, then the window at its printing size with the printing notice up,
-    // "Printed on: " and the date in the information panel, the panels as printed, drawn on one
-    // page; viewAsPrinted(true) and (false) switch the view's own parts (its graph's colour), and
-    // `pictures` are the widgets the page shows as pictures.
-    void Print(const std::function<void(bool printed)>& viewAsPrinted, const std::vector<TPagePicture>& pictures);
+    // Print: the print dialog, then the window at its printing size with the printing notice
+    // (the view's context hands it) up, "Printed on: " and the date in the information panel,
+    // the panels as printed, drawn on one page; viewAsPrinted(true) and (false) switch the view's
+    // own parts (its graph's colour), and `pictures` are the widgets the page shows as pictures.
+    void Print(TPrnForm& notice, const std::function<void(bool printed)>& viewAsPrinted,
+               const std::vector<TPagePicture>& pictures);
 
 private:
     void ShowAsPrinted(bool printed);

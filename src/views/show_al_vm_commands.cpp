@@ -203,6 +203,7 @@ void TShowAlVmForm::PrintView()
     // The chart and, where its labels do not replace it, the trigger grid print as pictures.
     const auto grid = [this] { return TriggerGridView->isVisible() ? TriggerGridView->grab().toImage() : QImage(); };
     Frame.Print(
+        Context().Services().PrintingNotice(),
         [this](bool printed) {
             Chart->SetPrinted(printed);
             ColourTriggerLabels(printed);

@@ -71,16 +71,15 @@ void TShowAlaForm::BuildHeaderPanel()
 void TShowAlaForm::FillEventsGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (AlarmBarForm) {
-        AlarmBarForm->SetProgressCaption("processing Events...");
-        AlarmBarForm->ResetProgress();
-        AlarmBarForm->show();
-    }
+    TAlarmBarForm& progress = Context().Services().ProgressWindow();
+    progress.SetProgressCaption("processing Events...");
+    progress.ResetProgress();
+    progress.show();
     TF1Book& book = Grid->Book();
-    List_->Fill(book, Filter_, [](std::int64_t done, std::int64_t total) {
-        if (AlarmBarForm && total > 0) AlarmBarForm->SetProgress(static_cast<int>(done * 1000 / total), 1000);
+    List_->Fill(book, Filter_, [&progress](std::int64_t done, std::int64_t total) {
+        if (total > 0) progress.SetProgress(static_cast<int>(done * 1000 / total), 1000);
     });
-    if (AlarmBarForm) AlarmBarForm->hide();
+    progress.hide();
     // Only rows really cut at the limit are said, not records the filter and the kinds without a
     // row leave out.
     if (List_->Truncated()) ShowMessage(kEventsTruncatedMessage, MsgType::Warning, MbOk);

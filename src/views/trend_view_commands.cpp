@@ -249,6 +249,7 @@ void TTrendViewForm::CopyToClipboard() { QApplication::clipboard()->setImage(Fra
 void TTrendViewForm::PrintView()
 {
     // The graph prints on white, as its picture.
-    Frame.Print([this](bool printed) { Chart->SetColor(printed ? clWhite : clSilver); },
+    Frame.Print(Context().Services().PrintingNotice(),
+                [this](bool printed) { Chart->SetColor(printed ? clWhite : clSilver); },
                 {{Chart, [this] { return Chart->Picture(); }}});
 }

@@ -19,7 +19,7 @@ QLineEdit* ReadOnlyField(QWidget* parent, int width)
 }
 }  // namespace
 
-TIntervalFields::TIntervalFields(QWidget* parent) : QWidget(parent)
+TIntervalFields::TIntervalFields(TBrDateForm& datePicker, QWidget* parent) : QWidget(parent), datePicker_(datePicker)
 {
     EditIniDate = ReadOnlyField(this, 90);
     EditEndDate = ReadOnlyField(this, 90);
@@ -110,12 +110,12 @@ std::optional<TInterval> TIntervalFields::CheckedInterval() const
 
 void TIntervalFields::BtnIniClick()
 {
-    if (BrDateForm) BrDateForm->PickDateInto(EditIniDate);
+    datePicker_.PickDateInto(EditIniDate);
 }
 
 void TIntervalFields::BtnEndClick()
 {
-    if (BrDateForm) BrDateForm->PickDateInto(EditEndDate);
+    datePicker_.PickDateInto(EditEndDate);
 }
 
 void TIntervalFields::StepTime(QLineEdit* field, TimeField part, bool up)

@@ -1,5 +1,5 @@
 // The interval fields of every wizard's interval page: start and stop dates (read-only, set
-// with the date picker) and start and stop times (read-only "hh:mm", set with hour and minute
+// with the shared date picker the wizard hands) and start and stop times (read-only "hh:mm", set with hour and minute
 // spin buttons).
 #pragma once
 
@@ -11,11 +11,12 @@
 
 class QLineEdit;
 class QToolButton;
+class TBrDateForm;
 
 class TIntervalFields : public QWidget {
     Q_OBJECT
 public:
-    explicit TIntervalFields(QWidget* parent = nullptr);
+    TIntervalFields(TBrDateForm& datePicker, QWidget* parent = nullptr);
 
     QLineEdit *EditIniDate, *EditEndDate, *rcEdit1TimeStart, *rcEdit1TimeStop;
     QToolButton *BtnIni, *BtnEnd;
@@ -33,4 +34,7 @@ public:
     void BtnIniClick();
     void BtnEndClick();
     void StepTime(QLineEdit* field, TimeField part, bool up);
+
+private:
+    TBrDateForm& datePicker_;
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr int kBoxesInOneColumn = 6;
 }  // namespace
 
-TIntervalPage::TIntervalPage(QWidget* parent, std::span<const TMeasureBox> boxes)
+TIntervalPage::TIntervalPage(QWidget* parent, std::span<const TMeasureBox> boxes, TBrDateForm& datePicker)
     : QWidget(parent), boxes_(boxes.begin(), boxes.end())
 {
     auto* types = new QGroupBox("Data Types", this);
@@ -35,7 +35,7 @@ TIntervalPage::TIntervalPage(QWidget* parent, std::span<const TMeasureBox> boxes
         connect(box, &QCheckBox::clicked, this, &TIntervalPage::CBoxClick);
         checks_.push_back(box);
     }
-    Interval = new TIntervalFields(this);
+    Interval = new TIntervalFields(datePicker, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BoldLabel("Select the data type and the interval:", this));
     auto* row = new QHBoxLayout;

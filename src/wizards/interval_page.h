@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class TBrDateForm;
 class TIntervalFields;
 
 // A box of the page: the measure it stands for and its caption ("&&" shows one ampersand).
@@ -27,8 +28,9 @@ extern const TMeasureBox kAllMeasureBoxes[kMeasureCount];
 class TIntervalPage : public QWidget {
     Q_OBJECT
 public:
-    // Boxes top to bottom in the order given (two columns beyond six boxes).
-    TIntervalPage(QWidget* parent, std::span<const TMeasureBox> boxes);
+    // Boxes top to bottom in the order given (two columns beyond six boxes); the date buttons
+    // open `datePicker`.
+    TIntervalPage(QWidget* parent, std::span<const TMeasureBox> boxes, TBrDateForm& datePicker);
 
     // Each box enabled and ticked exactly when bit k-1 of `available` is set for its measure k;
     // then the default interval over `selection`'s slots, which the page keeps using for later

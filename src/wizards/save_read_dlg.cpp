@@ -33,7 +33,8 @@ QLineEdit* InfoEdit(QWidget* parent)
 }
 }  // namespace
 
-TSaveReadDlg::TSaveReadDlg(QWidget* parent) : TWizardFrame(parent, "Save Data Files As", QSize(592, 332))
+TSaveReadDlg::TSaveReadDlg(TSharedWindows& windows, QWidget* parent)
+    : TWizardFrame(windows, parent, "Save Data Files As", QSize(592, 332))
 {
     auto* options = new QWidget(this);
     auto* optionsLayout = new QVBoxLayout(options);
@@ -83,15 +84,14 @@ TSaveReadDlg::TSaveReadDlg(QWidget* parent) : TWizardFrame(parent, "Save Data Fi
 bool TSaveReadDlg::ImportRepository(const std::string& path)
 {
     RepositoryName.clear();
-    if (AlarmBarForm) {
-        AlarmBarForm->SetProgressCaption("Import Archives...");
-        AlarmBarForm->ResetProgress();
-        AlarmBarForm->show();
-    }
-    auto mask = ::ImportRepository(path, [](std::uint64_t done, std::uint64_t total) {
-        if (AlarmBarForm && total > 0) AlarmBarForm->SetProgress(static_cast<int>(done * 1000 / total), 1000);
+    TAlarmBarForm& progress = SharedWindows().ProgressWindow();
+    progress.SetProgressCaption("Import Archives...");
+    progress.ResetProgress();
+    progress.show();
+    auto mask = ::ImportRepository(path, [&progress](std::uint64_t done, std::uint64_t total) {
+        if (total > 0) progress.SetProgress(static_cast<int>(done * 1000 / total), 1000);
     });
-    if (AlarmBarForm) AlarmBarForm->hide();
+    progress.hide();
     if (!mask) return false;
     ReceivedMask = *mask;
     RepositoryName = path;

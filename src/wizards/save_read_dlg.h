@@ -17,7 +17,7 @@ class TSurveyPage;
 class TSaveReadDlg : public TWizardFrame {
     Q_OBJECT
 public:
-    explicit TSaveReadDlg(QWidget* parent = nullptr);
+    explicit TSaveReadDlg(TSharedWindows& windows, QWidget* parent = nullptr);
 
     // Imports the repository into the temporary files with the progress window; false (after
     // its message) for a file that cannot be imported.

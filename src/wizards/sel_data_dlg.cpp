@@ -9,10 +9,11 @@ namespace {
 enum Page { PageSurvey = 0, PageData = 1 };
 }  // namespace
 
-TSelDataDlg::TSelDataDlg(QWidget* parent) : TWizardFrame(parent, "Survey Selection", QSize(592, 332))
+TSelDataDlg::TSelDataDlg(TSharedWindows& windows, QWidget* parent)
+    : TWizardFrame(windows, parent, "Survey Selection", QSize(592, 332))
 {
     SurveyPage = new TSurveyPage(this, "Select a Survey:", SurveyUpgrade::Full);
-    DataPage = new TIntervalPage(this, kAllMeasureBoxes);
+    DataPage = new TIntervalPage(this, kAllMeasureBoxes, windows.DatePicker());
     AddPage(SurveyPage);
     AddPage(DataPage);
     connect(SurveyPage, &TSurveyPage::SurveyChanged, this, &TSelDataDlg::UpdateForward);

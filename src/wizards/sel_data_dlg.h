@@ -13,7 +13,7 @@ class TSurveyPage;
 class TSelDataDlg : public TWizardFrame {
     Q_OBJECT
 public:
-    explicit TSelDataDlg(QWidget* parent = nullptr);
+    explicit TSelDataDlg(TSharedWindows& windows, QWidget* parent = nullptr);
     ~TSelDataDlg() override;
 
     // Opens the wizard on a known survey, on page 2.

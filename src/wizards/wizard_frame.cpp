@@ -8,8 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TWizardFrame::TWizardFrame(QWidget* parent, const QString& caption, QSize clientSize)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TWizardFrame::TWizardFrame(TSharedWindows& windows, QWidget* parent, const QString& caption, QSize clientSize)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(caption);

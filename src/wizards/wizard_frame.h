@@ -6,7 +6,12 @@
 // Buttons: on a page with a page after it Next shows, on a last page Finish; Back is enabled off
 // the first page and returns to the page the user came from. Escape, the close box and Cancel
 // close the wizard with Cancel.
+//
+// A wizard gets the windows shared for the whole run (the date picker of its interval page, the
+// progress window of an import) from whoever creates it.
 #pragma once
+
+#include "dialogs/shared_windows.h"
 
 #include <QDialog>
 #include <vector>
@@ -18,7 +23,9 @@ class TWizardFrame : public QDialog {
     Q_OBJECT
 public:
     // A fixed-size dialog of `clientSize`, centred on the screen when shown.
-    TWizardFrame(QWidget* parent, const QString& caption, QSize clientSize);
+    TWizardFrame(TSharedWindows& windows, QWidget* parent, const QString& caption, QSize clientSize);
+
+    TSharedWindows& SharedWindows() const { return windows_; }
 
     QStackedWidget* Tabs;
     QPushButton *BtnBack, *BtnNext, *BtnFinish, *BtnCancel;
@@ -68,4 +75,5 @@ private:
     bool IsLastPage(int page) const { return NextPage(page) == kNoPage; }
     // The pages the user came through, for Back.
     std::vector<int> path_;
+    TSharedWindows& windows_;
 };

@@ -112,9 +112,11 @@ TEST_F(BarReportWindow, StepsThroughTheWindowsAndFindsTheFailedDates)
         EXPECT_FALSE(d.Led->isVisible());
         EXPECT_EQ(Captions(d, MeasureVoltage), (std::vector<std::string>{"100.0%", "100.0%", "100.0%"}));
 
-        // Select Date: a day on which a window starts is taken, another ignored.
+        // Select Date: a day on which a window starts is taken, another ignored. The picker is
+        // the main window's, which its road handed the dialog.
         const auto pick = [&](QDate date) {
             EXPECT_TRUE(OnModal<TBrDateForm>([&] { d.BtnSetDate->click(); }, [&](TBrDateForm& picker) {
+                EXPECT_EQ(&picker, &form.DatePicker());
                 EXPECT_EQ(picker.GetCalendarDate(), QDate(2024, 3, 18));
                 picker.SetCalendarDate(date);
                 picker.accept();
@@ -245,10 +247,10 @@ TEST_F(BarReportWindow, SaysWhenNoFailedDateIsFoundAndRefusesFilesItCannotShow)
     };
     for (const Case& c : cases) {
         messages.Clear();
-        TReportBarDlg dialog;
+        TReportBarDlg dialog(form);
         EXPECT_FALSE(dialog.LoadBarReport(c.file)) << c.file;
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(OnModal<TReportBarDlg>([&] { form.WindowRegistry.RoadWindows().BarReport(&form, c.file); },
+        EXPECT_EQ(OnModal<TReportBarDlg>([&] { form.WindowRegistry.RoadWindows().BarReport(&form, form, c.file); },
                                          [](TReportBarDlg& d) { d.reject(); }),
                   false)
             << c.file;

@@ -10,6 +10,7 @@
 #include "dialogs/spin_button.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/report_fixture.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -81,13 +82,14 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    TestSharedWindows windows;
     ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
 
 TEST_F(SelAnalysis, OffersTheAnalysableMeasuresAndFillsTheirSlots)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     EXPECT_EQ(wizard.windowTitle(), "Run Compliance Analysis");
     EXPECT_FALSE(wizard.BtnNext->isEnabled());
     wizard.SurveyPage->Picker->SelectFile(WriteSurvey());
@@ -136,7 +138,7 @@ TEST_F(SelAnalysis, CorruptStampMakesItsMeasureUnavailable)
 {
     const std::string path = WriteSurvey();
     PatchFile(dir / "s.hze", 8 + 3, {13});  // month 13 in the first record's date
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     wizard.SurveyPage->Picker->SelectFile(path);
     wizard.BtnNextClick();
     EXPECT_TRUE(messages.Shown("Frequency survey is corrupted. Unable to open the file.\n" + dir / "s.hze" +
@@ -149,7 +151,7 @@ TEST_F(SelAnalysis, CorruptStampMakesItsMeasureUnavailable)
 
 TEST_F(SelAnalysis, OpensOnTheDefaultParameters)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     TAnalysisParams defaults;
     SetDefaultAnalysisParams(defaults);
     EXPECT_EQ(AnalysisParams(), defaults);
@@ -164,7 +166,7 @@ TEST_F(SelAnalysis, OpensOnTheDefaultParameters)
 TEST_F(SelAnalysis, TenLineSurveyGetsTheShortUpgradeAndShowsItsInfo)
 {
     const std::string path = WriteSurvey(10);
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     wizard.SurveyPage->Picker->SelectFile(path);
     EXPECT_EQ(LoadSurveyLines(path)->size(), 13u);
     EXPECT_EQ(wizard.SurveyPage->Label2->text(), "Substation");
@@ -175,7 +177,7 @@ TEST_F(SelAnalysis, TenLineSurveyGetsTheShortUpgradeAndShowsItsInfo)
 
 TEST_F(SelAnalysis, SpinButtonStepsTheWindowWithinOneToThirtyOneDays)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     TAnalysisParamsPage& page = *wizard.ParamsPage;
     struct Case {
         const char* before;
@@ -194,7 +196,7 @@ TEST_F(SelAnalysis, SpinButtonStepsTheWindowWithinOneToThirtyOneDays)
 
 TEST_F(SelAnalysis, FinishRefusesAWindowOutsideOneToThirtyOneDays)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     for (auto [text, message] : {std::pair{"40", "Days of analysis must be from 1 to 31"},
                                  std::pair{"0", "Days of analysis must be from 1 to 31"},
@@ -212,7 +214,7 @@ TEST_F(SelAnalysis, FinishRefusesAWindowOutsideOneToThirtyOneDays)
 
 TEST_F(SelAnalysis, FinishRefusesAStopBeforeTheStart)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     wizard.SurveyPage->Picker->SelectFile(WriteSurvey());
     wizard.BtnNextClick();
     wizard.DataPage->Interval->EditEndDate->setText("14/03/2024");
@@ -227,7 +229,7 @@ TEST_F(SelAnalysis, FinishRefusesAStopBeforeTheStart)
 
 TEST_F(SelAnalysis, RefusedCheckKeepsTheWizardOpenUntilTheParametersFit)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     // 14/03 to 17/03 is four days; voltage and frequency hold three of them.
     wizard.BtnFinishClick();  // 7 days
@@ -254,7 +256,7 @@ TEST_F(SelAnalysis, RefusedCheckKeepsTheWizardOpenUntilTheParametersFit)
 
 TEST_F(SelAnalysis, OtherRateAsksAndOnlyYesCloses)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     wizard.ParamsPage->EditWindow->setText("3");
     wizard.ParamsPage->RadioPeriod->button(0)->click();  // 1 minute
@@ -274,7 +276,7 @@ TEST_F(SelAnalysis, OtherRateAsksAndOnlyYesCloses)
 
 TEST_F(SelAnalysis, FinishFillsTheSelectionAndTheParameters)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     wizard.BtnBackClick();
     wizard.DataPage->Box(2)->click();  // frequency left out
@@ -315,7 +317,7 @@ TEST_F(SelAnalysis, FinishFillsTheSelectionAndTheParameters)
 
 TEST_F(SelAnalysis, CancelledLimitsEditorChangesNothing)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     QTimer::singleShot(0, [] {
         auto* editor = qobject_cast<TLimitsDlg*>(QApplication::activeModalWidget());
@@ -330,7 +332,7 @@ TEST_F(SelAnalysis, CancelledLimitsEditorChangesNothing)
 
 TEST_F(SelAnalysis, ParametersPageKeepsItsFieldsAcrossBackAndNext)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     wizard.ParamsPage->EditWindow->setText("3");
     wizard.ParamsPage->RadioPeriod->button(5)->click();
@@ -342,7 +344,7 @@ TEST_F(SelAnalysis, ParametersPageKeepsItsFieldsAcrossBackAndNext)
 
 TEST_F(SelAnalysis, LeavingTheWindowFieldChecksItOnce)
 {
-    TSelAnalysisDlg wizard;
+    TSelAnalysisDlg wizard(windows);
     WalkToParams(wizard);
     wizard.show();
     QApplication::setActiveWindow(&wizard);
@@ -374,7 +376,7 @@ TEST_F(SelAnalysis, CancelStillRecordsTheFolder)
 {
     WriteSurvey();
     {
-        TSelAnalysisDlg wizard;
+        TSelAnalysisDlg wizard(windows);
         wizard.SurveyPage->Picker->SetFolder(dir.Path());
         wizard.reject();
     }

@@ -291,7 +291,7 @@ TEST_F(TaskRoads, AnalysisOpensTheReportOnlyWhenItWasSaved)
 {
     bool finish = false, save = false;
     int engineRuns = 0;
-    road.AnalysisWizard = [&](QWidget*) { return finish; };
+    road.AnalysisWizard = [&](QWidget*, TSharedWindows&) { return finish; };
     road.AnalysisEngine = [&](QWidget*, std::string& name) {
         ++engineRuns;
         name = dir / "site.rep";
@@ -318,7 +318,7 @@ TEST_F(TaskRoads, SummaryRecordsTheSurveyAndOpensTheReportUnlessAborted)
     const std::string survey = dir.Write("site.orv", "x");
     std::string preset = "unset";
     bool completed = false;
-    road.SummaryWizard = [&](QWidget*, const std::string& presetSurvey) -> std::optional<std::string> {
+    road.SummaryWizard = [&](QWidget*, TSharedWindows&, const std::string& presetSurvey) -> std::optional<std::string> {
         preset = presetSurvey;
         return survey;
     };
@@ -338,7 +338,7 @@ TEST_F(TaskRoads, SummaryRecordsTheSurveyAndOpensTheReportUnlessAborted)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, TViewKind::SummaryReport);
 
-    road.SummaryWizard = [](QWidget*, const std::string&) { return std::optional<std::string>(); };
+    road.SummaryWizard = [](QWidget*, TSharedWindows&, const std::string&) { return std::optional<std::string>(); };
     form.ItemSummaryClick();  // wizard cancelled: nothing further
     EXPECT_EQ(opened.size(), 1u);
 }
@@ -348,7 +348,7 @@ TEST_F(TaskRoads, ExportBarReportAndValuesReachTheirWindows)
     form.show();
     bool finish = false;
     int exports = 0;
-    road.ExportWizard = [&](QWidget*) { return finish; };
+    road.ExportWizard = [&](QWidget*, TSharedWindows&) { return finish; };
     road.Exporter = [&](QWidget*) { ++exports; };
     form.ItemExportClick();
     EXPECT_EQ(exports, 0);
@@ -357,7 +357,7 @@ TEST_F(TaskRoads, ExportBarReportAndValuesReachTheirWindows)
     EXPECT_EQ(exports, 1);
 
     std::string barReportOf;
-    road.BarReport = [&](QWidget*, const std::string& file) { barReportOf = file; };
+    road.BarReport = [&](QWidget*, TSharedWindows&, const std::string& file) { barReportOf = file; };
     form.ReportFileName = "/reports/site.rep";
     form.ItemBarReportClick();
     EXPECT_EQ(barReportOf, "/reports/site.rep");

@@ -8,6 +8,7 @@
 #include "dialogs/harm_list_dlg.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -71,6 +72,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    TestSharedWindows windows;
     ShortDateFormat dates{"dd/MM/yyyy"};
 };
 
@@ -83,7 +85,7 @@ std::vector<int> Numbers(const HarmonicNumbers& numbers, int count)
 TEST_F(ExportWizard, EveryPageOfTheDemoSurveyAndTheHandOverFinishWrites)
 {
     const std::string demo = WriteDemoSurvey(dir / "survey", 2);
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, demo, 1);
     // Page 2 offered and ticked the nine measures; page 3 showed their tabs, prepared from the files.
     for (int k : kExported) EXPECT_TRUE(dlg.DataPage->Box(k)->isChecked()) << k;
@@ -140,7 +142,7 @@ TEST_F(ExportWizard, EveryPageOfTheDemoSurveyAndTheHandOverFinishWrites)
 TEST_F(ExportWizard, TheExporterWritesAWorkbookForEveryMeasureTheWizardChose)
 {
     const std::string demo = WriteDemoSurvey(dir / "survey", 2);
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, demo, 0);
     dlg.BtnFinishClick();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -157,7 +159,7 @@ TEST_F(ExportWizard, TheExporterWritesAWorkbookForEveryMeasureTheWizardChose)
 
 TEST_F(ExportWizard, AMeasureTickedAfterTheTabsWereShownGetsItsTabPrepared)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(WriteDemoSurvey(dir / "survey", 1));
     dlg.BtnNextClick();
     dlg.DataPage->Box(2)->setChecked(false);
@@ -179,7 +181,7 @@ TEST_F(ExportWizard, AMeasureTickedAfterTheTabsWereShownGetsItsTabPrepared)
 
 TEST_F(ExportWizard, TabsRefuseNextUntilEachVisibleTabHasAChoice)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(WriteDemoSurvey(dir / "survey", 1));
     dlg.BtnNextClick();
     dlg.BtnNextClick();
@@ -204,7 +206,7 @@ TEST_F(ExportWizard, HarmonicsBeyondTheColumnsOfAnExcelSheetAreRefusedBeforeNext
     WriteDataFile(dir / "h.hme", {HarmonicsRecord(r)});
     SurveyFixture survey;
     survey.dataFiles = {{4, "h.hme"}};
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(WriteSurveyFile(dir / "h.orv", survey));
     dlg.BtnNextClick();
     dlg.BtnNextClick();
@@ -241,7 +243,7 @@ TEST_F(ExportWizard, AThirteenLineSurveysInformationIsNeverTakenForDataFiles)
     survey.layout = 13;
     survey.dataFiles = {{1, "s.vme"}};
     survey.description = "s.vme";  // line 10: a name that exists, and still no energy file
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(WriteSurveyFile(dir / "s.orv", survey));
     EXPECT_EQ(dlg.SurveyPage->Label1->text(), "s.vme");
     dlg.BtnNextClick();
@@ -250,7 +252,7 @@ TEST_F(ExportWizard, AThirteenLineSurveysInformationIsNeverTakenForDataFiles)
 
 TEST_F(ExportWizard, FinishRefusesAStopBeforeTheStartAndWritesNothing)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, WriteDemoSurvey(dir / "survey", 1));
     dlg.DataPage->Interval->EditEndDate->setText("14/03/2024");
     dlg.BtnFinishClick();
@@ -261,7 +263,7 @@ TEST_F(ExportWizard, FinishRefusesAStopBeforeTheStartAndWritesNothing)
 
 TEST_F(ExportWizard, AnExistingWorkbookIsAskedForAndNeverTouched)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, WriteDemoSurvey(dir / "survey", 1));
     const std::string old = ExportOutputPath(dir / "out", "x", 1, 0);
     WriteFileAtomic(old, std::string("the old workbook"));
@@ -281,7 +283,7 @@ TEST_F(ExportWizard, AnExistingWorkbookIsAskedForAndNeverTouched)
 
 TEST_F(ExportWizard, AWorkbookPathTooLongToStoreIsRefused)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, WriteDemoSurvey(dir / "survey", 1));
     dlg.OutputPage->EditBase->setText(QString(250, 'b'));
     dlg.BtnFinishClick();
@@ -294,7 +296,7 @@ TEST_F(ExportWizard, AWorkbookPathTooLongToStoreIsRefused)
 
 TEST_F(ExportWizard, CancelWritesNothing)
 {
-    TSelExportDlg dlg;
+    TSelExportDlg dlg(windows);
     WalkToLastPage(dlg, WriteDemoSurvey(dir / "survey", 1));
     dlg.BtnCancel->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);

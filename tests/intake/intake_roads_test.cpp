@@ -136,7 +136,6 @@ TEST(IntakeRoads, RepositoryBecomesASurveyThatOpensAndTakesATwoDiskFloppyAppend)
     ScriptedMessages msgs;
     TMainForm form;
     RegisterTrendViews(form.WindowRegistry);
-    AlarmBarForm = new TAlarmBarForm(&form);
     form.resize(900, 640);
     form.show();
     LastPath() = {};
@@ -167,10 +166,12 @@ TEST(IntakeRoads, RepositoryBecomesASurveyThatOpensAndTakesATwoDiskFloppyAppend)
     ASSERT_TRUE(driver.AllDone());
     EXPECT_EQ(msgs.Texts(), (std::vector<std::string>{"Copy completed successfully.", "Open Survey now ?"}));
     EXPECT_EQ(msgs.fileRequests.at(1).fileName, "feeder7.orv");  // the repository's name proposed
-    EXPECT_EQ(AlarmBarForm->windowTitle(), "Import Archives...");
-    EXPECT_EQ(AlarmBarForm->Percent(), 100);
-    EXPECT_FALSE(AlarmBarForm->isVisible());
-    Grab(*AlarmBarForm, "road_import_progress");
+    // The import's progress went to the main window's progress window.
+    TAlarmBarForm& progress = form.ProgressWindow();
+    EXPECT_EQ(progress.windowTitle(), "Import Archives...");
+    EXPECT_EQ(progress.Percent(), 100);
+    EXPECT_FALSE(progress.isVisible());
+    Grab(progress, "road_import_progress");
     // The ring is stored oldest record first.
     EXPECT_EQ(ReadWholeFile(dir / "FEEDER7.vme"), ordered);
 

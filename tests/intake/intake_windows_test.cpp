@@ -7,6 +7,7 @@
 #include "survey/intake/received_store.h"
 
 #include "fixtures/archive_fixture.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
@@ -80,6 +81,7 @@ protected:
     }
     TempProgDir dir;
     ScriptedMessages msgs;
+    TestSharedWindows windows;
 };
 
 TEST_F(IntakeWindowsTest, DriveBIsOfferedOnlyWithASecondVolume)
@@ -187,9 +189,13 @@ TEST_F(IntakeWindowsTest, ImportedRepositoryBecomesANewSurveyThatOpensAndTakesAF
     const Bytes al = DataFileBytes({EventRecord({.time = At(10, 1)})});
     const std::string rpy = WriteBytes(dir / "site1.rpy", RepositoryBytes(9, {{1, vm}, {6, al}}));
 
-    TSaveReadDlg save;
+    TSaveReadDlg save(windows);
     ASSERT_TRUE(save.ImportRepository(rpy));
     EXPECT_EQ(save.ReceivedMask, 0x21);
+    // The import showed its progress on the progress window its creator handed, and hid it.
+    EXPECT_EQ(windows.ProgressWindow().windowTitle(), "Import Archives...");
+    EXPECT_EQ(windows.ProgressWindow().Percent(), 100);
+    EXPECT_FALSE(windows.ProgressWindow().isVisible());
     Grab(save, "save_read_page1");
     save.BtnNextClick();
     EXPECT_EQ(save.Tabs->currentIndex(), 1);
@@ -228,7 +234,7 @@ TEST_F(IntakeWindowsTest, ImportedRepositoryBecomesANewSurveyThatOpensAndTakesAF
     std::uint16_t mask = 0;
     ASSERT_TRUE(ReadFloppyArchives(nullptr, 'A', disks, mask));
 
-    TSaveReadDlg append;
+    TSaveReadDlg append(windows);
     append.ReceivedMask = mask;
     append.RadioAppend->setChecked(true);
     append.AppendPage->Picker->SelectFile(dir / "SITE1.orv");
@@ -248,7 +254,7 @@ TEST_F(IntakeWindowsTest, ImportedRepositoryBecomesANewSurveyThatOpensAndTakesAF
 TEST_F(IntakeWindowsTest, InvalidRepositoryOpensNoWizard)
 {
     const std::string rpy = WriteBytes(dir / "bad.rpy", Bytes(30, 0));
-    EXPECT_FALSE(ImportRepositoryFile(nullptr, rpy));
+    EXPECT_FALSE(ImportRepositoryFile(nullptr, windows, rpy));
     EXPECT_TRUE(msgs.Shown("Invalid repository file."));
 }
 }  // namespace

@@ -1,10 +1,8 @@
 // The setup editor's window tests: a temporary program folder with the print template, scripted
-// messages, the run-long date picker and print title dialog, and editors opened on new setups or
-// files; the program-wide windows and folder memory are put back afterwards.
+// messages, editors opened on new setups or files with contexts whose services hand the test's
+// own date picker and print title dialog; the folder memory is put back afterwards.
 #pragma once
 
-#include "dialogs/br_date_form.h"
-#include "dialogs/prn_title_dlg.h"
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -22,21 +20,13 @@ class SetupFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        keptDatePicker_ = BrDateForm;
-        keptTitleDialog_ = PrnTitleDlg;
         keptLastPath_ = LastPath();
         LastPath() = {};
-        datePicker_ = std::make_unique<TBrDateForm>();
-        titleDialog_ = std::make_unique<TPrnTitleDlg>();
-        BrDateForm = datePicker_.get();
-        PrnTitleDlg = titleDialog_.get();
         std::filesystem::copy_file(ORV_SETUP_TEMPLATE, dir / "stpRef.txt");
     }
     void TearDown() override
     {
         forms_.clear();
-        BrDateForm = keptDatePicker_;
-        PrnTitleDlg = keptTitleDialog_;
         LastPath() = keptLastPath_;
     }
 
@@ -87,9 +77,5 @@ private:
     }
 
     std::vector<std::unique_ptr<TSetupForm>> forms_;
-    std::unique_ptr<TBrDateForm> datePicker_;
-    std::unique_ptr<TPrnTitleDlg> titleDialog_;
-    TBrDateForm* keptDatePicker_ = nullptr;
-    TPrnTitleDlg* keptTitleDialog_ = nullptr;
     TLastPath keptLastPath_;
 };

@@ -243,9 +243,13 @@ TEST_F(SetupFormTest, RecorderFields)
     form.StepTime(form.rcEdit1TimeStart, true, true);
     EXPECT_TRUE(form.rcEdit1TimeStart->text().isEmpty());  // an empty time is left alone
 
-    // An empty date field starts the picker on today, the clock's date at any hour.
+    // An empty date field starts the picker on today, the clock's date at any hour; the picker is
+    // the one the editor's context hands.
     const PinnedClock clock(FixtureTime(2024, 7, 2, 23, 59, 59, 999));
-    ASSERT_TRUE(OnModal<TBrDateForm>([&] { form.BtnIniClick(); }, [](TBrDateForm& picker) { picker.BtnOk->click(); }));
+    ASSERT_TRUE(OnModal<TBrDateForm>([&] { form.BtnIniClick(); }, [&](TBrDateForm& picker) {
+        EXPECT_EQ(&picker, &services.DatePicker());
+        picker.BtnOk->click();
+    }));
     EXPECT_EQ(form.EditStartDate->text(), "02/07/2024");
     EXPECT_EQ(form.rcEdit1TimeStart->text(), "00:00");
     form.StepTime(form.rcEdit1TimeStart, true, false);

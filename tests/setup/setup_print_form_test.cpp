@@ -61,7 +61,7 @@ TEST_F(SetupFormTest, PrintsTheFilledTemplate)
     // The title typed last is offered again.
     PrintToPdf("again.pdf");
     ASSERT_TRUE(PrintWithTitle(form, ""));
-    EXPECT_EQ(PrnTitleDlg->EditTit->text(), "Feeder 4");
+    EXPECT_EQ(services.PrintTitleDialog().EditTit->text(), "Feeder 4");
     EXPECT_EQ(Line(form, 4), "Title:\tFeeder 4");
 }
 

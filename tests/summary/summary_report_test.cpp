@@ -186,7 +186,7 @@ TEST(SummaryReport, CreateSurveySummaryEndsInTheReport)
     TMainForm form;
     RegisterSummaryWindows(form.WindowRegistry);
     TRoadWindows& road = form.WindowRegistry.RoadWindows();
-    road.SummaryWizard = [&](QWidget*, const std::string&) { return std::optional<std::string>(run.dir / "feeder.orv"); };
+    road.SummaryWizard = [&](QWidget*, TSharedWindows&, const std::string&) { return std::optional<std::string>(run.dir / "feeder.orv"); };
     road.SummaryEngine = [](QWidget*) { return WriteSummaryFile(SummaryFilePath(), Summary()).Written; };
     form.ItemSummaryClick();
     ASSERT_EQ(form.MdiArea->subWindowList().size(), 1);

@@ -14,6 +14,7 @@
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
 #include "fixtures/selection_fixture.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -80,13 +81,14 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    TestSharedWindows windows;
     ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
 
 TEST_F(SummaryWizard, HarmonicsPageOnlyWhileVoltageHarmonicsIsTicked)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0, 2, 3}));
     ASSERT_EQ(wizard.CurrentPage(), 1);
     EXPECT_TRUE(wizard.DataPage->Box(MeasureVoltageHarmonics)->isChecked());
@@ -105,7 +107,7 @@ TEST_F(SummaryWizard, HarmonicsPageOnlyWhileVoltageHarmonicsIsTicked)
 // Orders THD, 2, 3, 5 and 7 in the file: only their boxes, all ticked; the buttons tick among them.
 TEST_F(SummaryWizard, HarmonicsButtons)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0, 2, 3, 5, 7}));
     wizard.BtnNextClick();
     THarmonicOrdersPage& page = *wizard.HarmonicsPage;
@@ -128,7 +130,7 @@ TEST_F(SummaryWizard, HarmonicsButtons)
 TEST_F(SummaryWizard, FinishFillsTheSelectionAndTheParameters)
 {
     const std::string path = WriteSurvey("s", {0, 1, 2, 3});
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(path);
     wizard.DataPage->Box(MeasureVoltage)->click();  // unticked: only harmonics
     wizard.BtnNextClick();
@@ -156,7 +158,7 @@ TEST_F(SummaryWizard, FinishFillsTheSelectionAndTheParameters)
 
 TEST_F(SummaryWizard, FinishRefusesAPercentileOutside90To100AndAStopBeforeTheStart)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0}));
     wizard.BtnNextClick();
     wizard.BtnNextClick();
@@ -185,7 +187,7 @@ TEST_F(SummaryWizard, FinishRefusesAPercentileOutside90To100AndAStopBeforeTheSta
 // Enter in the percentile field presses Finish, which checks it: the refusal is told once.
 TEST_F(SummaryWizard, EnterOnARefusedPercentileTellsItOnce)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0}));
     wizard.BtnNextClick();
     wizard.BtnNextClick();
@@ -206,7 +208,7 @@ TEST_F(SummaryWizard, ANewSurveyClearsTheLastOnesHarmonics)
 {
     const std::string a = WriteSurvey("a", {0, 3, 5, 7, 9});
     const std::string b = WriteSurvey("b", {0, 2});
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(a);
     wizard.BtnBackClick();
     wizard.SurveyPage->Picker->SelectFile(b);
@@ -217,7 +219,7 @@ TEST_F(SummaryWizard, ANewSurveyClearsTheLastOnesHarmonics)
 
 TEST_F(SummaryWizard, SetLimitsTakesTheEditedLimitsAndTheirFile)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0}));
     wizard.BtnNextClick();
     wizard.BtnNextClick();
@@ -243,7 +245,7 @@ TEST_F(SummaryWizard, SetLimitsTakesTheEditedLimitsAndTheirFile)
 // name kept for the tooltip, instead of running past the window's edge.
 TEST_F(SummaryWizard, ALongLimitsFileNameIsShortenedToFitThePage)
 {
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0}));
     wizard.BtnNextClick();
     wizard.BtnNextClick();
@@ -267,7 +269,7 @@ TEST_F(SummaryWizard, ALimitsFilePathLongerThanItsFieldIsRefused)
     ASSERT_TRUE(std::filesystem::create_directories(folder));
     const std::string path = folder + std::string(60, 'c') + ".lim";
     ASSERT_GT(path.size(), 255u);
-    TSelSummaryDlg wizard;
+    TSelSummaryDlg wizard(windows);
     wizard.PresetSummarySurvey(WriteSurvey("s", {0}));
     wizard.BtnNextClick();
     wizard.BtnNextClick();

@@ -17,6 +17,7 @@
 #include "export/exporter.h"
 #include "export/sel_export_dlg.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "look_support.h"
 #include "platform/file_io.h"
@@ -57,7 +58,8 @@ void GrabExport(const std::string& survey)
 {
     const std::string out = folder.toStdString() + "/out";
     CreateFolder(out);
-    TSelExportDlg wizard;
+    TestSharedWindows windows;
+    TSelExportDlg wizard(windows);
     wizard.SurveyPage->Picker->SelectFile(survey);
     Save(wizard, "export_1");
     wizard.BtnNextClick();
@@ -105,13 +107,14 @@ int main(int argc, char** argv)
     TWarningForm notice;
     Save(notice, "read_me");
 
-    TSelDataDlg select;
+    TestSharedWindows windows;
+    TSelDataDlg select(windows);
     select.SurveyPage->Picker->SelectFile(survey);
     Save(select, "survey_selection_1");
     select.BtnNextClick();
     Save(select, "survey_selection_2");
 
-    TSaveReadDlg save;
+    TSaveReadDlg save(windows);
     save.ReceivedMask = 0x21;
     Save(save, "save_data_1");
     save.BtnNextClick();
@@ -122,7 +125,7 @@ int main(int argc, char** argv)
     save.BtnNextClick();
     Save(save, "save_data_3");
 
-    TSelAnalysisDlg analysis;
+    TSelAnalysisDlg analysis(windows);
     analysis.SurveyPage->Picker->SelectFile(survey);
     Save(analysis, "analysis_1");
     analysis.BtnNextClick();

@@ -5,7 +5,6 @@
 // main_window.png, and setup.pdf, the setup printed through the main window's Print button
 // (render it with pdftoppm to look at it).
 #include "app/main_form.h"
-#include "dialogs/br_date_form.h"
 #include "dialogs/prn_title_dlg.h"
 #include "fixtures/setup_fixture.h"
 #include "look_support.h"
@@ -62,8 +61,6 @@ int main(int argc, char** argv)
     messages.PrintTo(pdf);
 
     TMainForm form;
-    BrDateForm = new TBrDateForm(&form);
-    PrnTitleDlg = new TPrnTitleDlg(&form);
     RegisterSetupEditor(form.WindowRegistry, [&form] { return form.UntitledSetupCount; });
     form.resize(900, 640);
     form.show();
@@ -81,10 +78,11 @@ int main(int argc, char** argv)
     }
     editor->PageControl->setCurrentIndex(0);
     Save(form, "main_window");
-    QTimer::singleShot(0, [] {
-        if (PrnTitleDlg->isVisible()) {
-            PrnTitleDlg->EditTit->setText("Feeder 4, March survey");
-            PrnTitleDlg->accept();
+    QTimer::singleShot(0, [&form] {
+        TPrnTitleDlg& title = form.PrintTitleDialog();
+        if (title.isVisible()) {
+            title.EditTit->setText("Feeder 4, March survey");
+            title.accept();
         }
     });
     form.BtnPrint->trigger();

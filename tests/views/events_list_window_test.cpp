@@ -95,6 +95,20 @@ TEST(EventsListWindow, OpensOnItsOwnSurveyWithHeaderCaptionAndCommands)
     EXPECT_TRUE(dynamic_cast<TShowAlaForm*>(registered.get()));
 }
 
+// The fill shows its progress on the progress window the list's context hands, under its own
+// caption, and hides it again.
+TEST(EventsListWindow, TheFillShowsItsProgressOnTheProgressWindowOfItsContext)
+{
+    CapturedSurvey survey;
+    RecordingChildServices services;
+    TAlarmBarForm& progress = services.ProgressWindow();
+    progress.SetProgressCaption("Import Archives...");  // as the window's last user left it
+    auto form = Open(services, survey.selection);
+    EXPECT_EQ(progress.windowTitle(), "processing Events...");
+    EXPECT_EQ(progress.Percent(), 100);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 TEST(EventsListWindow, WithoutSystemEventsTheirButtonStaysOff)
 {
     EventsSurvey survey({Event(1, 0, EventAt(10, 0)), Event(1, 1, EventAt(10, 1))});

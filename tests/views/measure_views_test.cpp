@@ -260,7 +260,7 @@ TEST(HarmonicsView, CorruptBlockTablesRefuseTheFile)
         SCOPED_TRACE(c.name);
         MeasureViewFixture f(MeasureVoltageHarmonics, "h.hme", HarmonicsRecords(3));
         PatchFile(f.path, c.at, {static_cast<std::uint8_t>(c.value & 0xFF), static_cast<std::uint8_t>(c.value >> 8)});
-        EXPECT_EQ(OpenTrendView<TShowHForm>(f.services.Context(), nullptr), nullptr);
+        EXPECT_EQ(OpenTrendView<TShowHForm>(f.services.Context(f.selection), nullptr), nullptr);
         EXPECT_EQ(f.messages.Texts(), std::vector<std::string>{"Voltage Harmonics survey is corrupted. Unable to open the file."});
     }
 }

@@ -3,6 +3,7 @@
 // its printing size while printed, and every panel back as it was after either.
 #include "views/printed_frame.h"
 
+#include "dialogs/prn_form.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -83,8 +84,19 @@ TEST(PrintedFrame, PageOnlyPanelsShowInTheCopyAndOnThePageOnly)
     const std::string pdf = dir / "frame.pdf";
     messages.PrintTo(PrintChoice{.outputFile = pdf});
     std::vector<QSize> printedAt;
-    w.frame.Print([&](bool printed) { if (printed) printedAt.push_back(w.window.size()); }, {});
+    // The printing notice handed in is up while the page is drawn, and down again after.
+    TPrnForm notice;
+    bool noticeUpWhilePrinted = false;
+    w.frame.Print(
+        notice,
+        [&](bool printed) {
+            if (printed) printedAt.push_back(w.window.size());
+            else noticeUpWhilePrinted = notice.isVisible();
+        },
+        {});
     EXPECT_EQ(printedAt, std::vector<QSize>{QSize(620, 400)});
+    EXPECT_TRUE(noticeUpWhilePrinted);
+    EXPECT_FALSE(notice.isVisible());
     const std::string text = PdfText(pdf);
     for (const char* shown : {"Over on L1V at 250.00 V", "Printed on: ", "Voltage Samples", "Start date:"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;

@@ -29,8 +29,8 @@ struct MemberRow {
     int measure;
     std::function<std::unique_ptr<TTrendViewForm>(const TChildContext&)> create;
     // Writes the measure's file, three records ten minutes apart from 15/03/2024 10:00, and
-    // selects it in SurveySelection.
-    std::function<void(const TempProgDir&)> writeAndSelect;
+    // returns its selection.
+    std::function<TSurveySelection(const TempProgDir&)> writeAndSelect;
     TViewKind viewKind;
     const char* captionEnd;
     const char* measureLabel;
@@ -49,12 +49,13 @@ struct MemberRow {
     const char* plottedTitle = nullptr;  // that axis's title once plotted (null: the Y title)
 };
 
-// Three records ten minutes apart from the view tests' start, written and selected.
-void WriteAndSelect(const TempProgDir& dir, int measure, const std::string& name, const std::function<Bytes(int)>& record)
+// Three records ten minutes apart from the view tests' start, written; their selection.
+TSurveySelection WriteAndSelect(const TempProgDir& dir, int measure, const std::string& name,
+                                const std::function<Bytes(int)>& record)
 {
     std::vector<Bytes> records;
     for (int i = 0; i < 3; ++i) records.push_back(record(i));
-    SelectMeasureSurvey(measure, WriteDataFile(dir / name, records), ViewStart(), ViewStart() + 1);
+    return SelectionOf(measure, WriteDataFile(dir / name, records), ViewStart(), ViewStart() + 1);
 }
 FixtureStamp RecordStamp(int i) { return StampOf(ViewStart() + i * 10 * kOneMinute); }
 
@@ -83,7 +84,7 @@ const std::vector<MemberRow>& Rows()
                                          const float avg = 200.0f + 10.0f * p + i;
                                          return MinAvgMax{avg - 5, avg, avg + 5};
                                      }});
-                 SelectVoltageSurvey(path, ViewStart(), ViewStart() + 1);
+                 return SelectionOf(MeasureVoltage, path, ViewStart(), ViewStart() + 1);
              },
          .viewKind = TViewKind::Voltage,
          .captionEnd = "> - Voltage",
@@ -103,7 +104,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // Every 600 seconds; average 49.5 + 0.5 i. The file says three-phase, yet holds L1 only.
-                 WriteAndSelect(dir, MeasureFrequency, "m.hze", [](int i) {
+                 return WriteAndSelect(dir, MeasureFrequency, "m.hze", [](int i) {
                      const float avg = 49.5f + 0.5f * static_cast<float>(i);
                      return TrendRecord(MeasureFrequency, {.time = RecordStamp(i), .nominal = 50, .wiring = 0, .period = 600,
                                                            .phases = {{.values = {avg - 0.1f, avg, avg + 0.1f}}}});
@@ -127,7 +128,7 @@ const std::vector<MemberRow>& Rows()
          .create = [](const TChildContext& c) { return std::unique_ptr<TTrendViewForm>(CreateTrendView<TShowUnForm>(c)); },
          .writeAndSelect =
              [](const TempProgDir& dir) {
-                 WriteAndSelect(dir, MeasureUnbalance, "m.une", [](int i) {
+                 return WriteAndSelect(dir, MeasureUnbalance, "m.une", [](int i) {
                      const float avg = 1.25f + 0.25f * static_cast<float>(i);
                      return TrendRecord(MeasureUnbalance, {.time = RecordStamp(i), .period = 10,
                                                            .phases = {{.values = {avg - 0.5f, avg, avg + 0.5f}}}});
@@ -151,7 +152,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // THD with the 95 % pair, then the 5th; L3 maximum of the 5th: 3 + i.
-                 WriteAndSelect(dir, MeasureVoltageHarmonics, "m.hme", [](int i) {
+                 return WriteAndSelect(dir, MeasureVoltageHarmonics, "m.hme", [](int i) {
                      HarmonicsRecordFields r{.time = RecordStamp(i), .period = 10};
                      r.blocks.push_back({.flags = 2 | 8, .order = 0});
                      HarmonicBlockFields fifth{.flags = 2, .order = 5};
@@ -187,7 +188,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // The full set with CPF curves; Plt of phase p: 0.5 + 0.5 p + 0.25 i.
-                 WriteAndSelect(dir, MeasureFlicker, "m.fle", [](int i) {
+                 return WriteAndSelect(dir, MeasureFlicker, "m.fle", [](int i) {
                      FlickerRecordFields r{.time = RecordStamp(i), .period = 10, .flags = 1, .mode = 0};
                      for (int p = 0; p < 3; ++p) {
                          FlickerPhaseFields phase;
@@ -215,7 +216,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // Average active power 1500 + 100 i W: plotted in kilowatts.
-                 WriteAndSelect(dir, MeasurePowers, "m.wme", [](int i) {
+                 return WriteAndSelect(dir, MeasurePowers, "m.wme", [](int i) {
                      PowerRecordFields r{.time = RecordStamp(i), .period = 10};
                      r.active = {1400.0f + 100.0f * static_cast<float>(i), 1500.0f + 100.0f * static_cast<float>(i), 2000};
                      return PowerRecord(r);
@@ -246,7 +247,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // THD, then the 5th; L2 maximum of the 5th: 4 % and 2 + i A.
-                 WriteAndSelect(dir, MeasureCurrentHarmonics, "m.hmi", [](int i) {
+                 return WriteAndSelect(dir, MeasureCurrentHarmonics, "m.hmi", [](int i) {
                      CurrentHarmonicsRecordFields r{.time = RecordStamp(i), .period = 10};
                      r.blocks.push_back({.index = 0});
                      CurrentHarmonicBlockFields fifth{.index = 6};
@@ -286,7 +287,7 @@ const std::vector<MemberRow>& Rows()
          .writeAndSelect =
              [](const TempProgDir& dir) {
                  // Reactive energy Q1: 1.5 + 0.25 i kVArh, read as 1500 + 250 i VArh.
-                 WriteAndSelect(dir, MeasureEnergy, "m.ene", [](int i) {
+                 return WriteAndSelect(dir, MeasureEnergy, "m.ene", [](int i) {
                      EnergyRecordFields r{.time = RecordStamp(i), .period = 10};
                      r.totals[2] = 1.5f + 0.25f * static_cast<float>(i);
                      return EnergyRecord(r);
@@ -333,8 +334,8 @@ TEST(TrendMembers, EveryMemberOpensReadsAndPlotsThroughTheFactory)
         TempProgDir dir;
         ScriptedMessages messages;
         RecordingChildServices services;
-        row->writeAndSelect(dir);
-        std::unique_ptr<TTrendViewForm> view = row->create(services.Context());
+        const TSurveySelection selection = row->writeAndSelect(dir);
+        std::unique_ptr<TTrendViewForm> view = row->create(services.Context(selection));
         view->show();
         QApplication::processEvents();
         ASSERT_FALSE(view->OpenFailed());

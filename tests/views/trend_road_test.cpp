@@ -211,10 +211,8 @@ TEST(VoltageViewRoad, OpenChooseTracesZoomCursorCurveAndPrint)
     // Print to a PDF file.
     const std::string pdf = dir / "view.pdf";
     messages.PrintTo(PrintChoice{.outputFile = pdf});
-    PrnForm = new TPrnForm(&form);
     form.BtnPrint->trigger();
-    EXPECT_FALSE(PrnForm->isVisible());
-    PrnForm = nullptr;
+    EXPECT_FALSE(form.PrintingNotice().isVisible());
     EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
     EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' -").find("Printed on: "), std::string::npos);
     if (const char* folder = std::getenv("ORV_GRAB_DIR"))

@@ -49,7 +49,7 @@ TEST(VoltageView, OpensOnItsContextsSelectionNotTheProgramWideOne)
 {
     KeptSurveySelection kept;
     VoltageViewFixture f({.count = 10});
-    TSurveySelection own = SurveySelection();
+    TSurveySelection own = f.selection;
     own.Name = "own.orv";
     own.Description = "Feeder 9";
     SurveySelection() = TSurveySelection{};  // no voltage file: a view reading it could not open
@@ -68,7 +68,8 @@ TEST(VoltageView, KeepsTheSelectionItWasOpenedOnAfterTheProgramWideOneChanges)
 {
     KeptSurveySelection kept;
     VoltageViewFixture f({.count = 10});
-    const TSurveySelection opened = SurveySelection();
+    const TSurveySelection opened = f.selection;
+    SurveySelection() = opened;  // as the selection wizard leaves it for the main window
     TMainForm form;
     RegisterTrendViews(form.WindowRegistry);
     std::vector<TSurveySelection> sheetsOn;
@@ -149,7 +150,7 @@ TEST(VoltageView, UnreadableStampClosesTheViewWithOneMessage)
 {
     VoltageViewFixture f({.count = 10});
     PatchFile(f.path, 8 + 5 * 60 + 3, {13});  // record 5: month 13
-    TChildForm* view = CreateVoltageView(f.services.Context(), nullptr);
+    TChildForm* view = CreateVoltageView(f.services.Context(f.selection), nullptr);
     EXPECT_EQ(view, nullptr);
     EXPECT_EQ(f.messages.Texts(), std::vector<std::string>{"Invalid Date"});
 }
@@ -158,7 +159,7 @@ TEST(VoltageView, RefusedFileIsNotRead)
 {
     VoltageViewFixture f({.count = 10});
     PatchFile(f.path, 4, {11, 0, 0, 0});  // record count no longer matches the end offset
-    EXPECT_EQ(CreateVoltageView(f.services.Context(), nullptr), nullptr);
+    EXPECT_EQ(CreateVoltageView(f.services.Context(f.selection), nullptr), nullptr);
     EXPECT_EQ(f.messages.Texts(), std::vector<std::string>{"Voltage survey is corrupted. Unable to open the file."});
 }
 
@@ -328,7 +329,7 @@ TEST(VoltageView, TiledWithManyViewsTheGraphKeepsItsLeastHeight)
     form.show();
     std::vector<TShowVForm*> views;
     for (int k = 0; k < 10; ++k) {
-        views.push_back(CreateTrendView<TShowVForm>(f.services.Context()).release());
+        views.push_back(CreateTrendView<TShowVForm>(f.services.Context(f.selection)).release());
         form.AddChild(views.back());
     }
     form.ItemTileHoriz->trigger();
@@ -381,8 +382,9 @@ TEST(VoltageView, ClockSetBackReadsTheRecordsOfThePeriodInTimeOrder)
         ScriptedMessages messages;
         RecordingChildServices services;
         const std::string path = WriteClockSetBackFile(dir / "back.vme");
-        ASSERT_TRUE(SelectVoltageSurvey(path, p.start, p.stopMinute));
-        std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context());
+        const std::optional<TSurveySelection> selection = VoltageSurvey(path, p.start, p.stopMinute);
+        ASSERT_TRUE(selection);
+        std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context(*selection));
         ASSERT_FALSE(v->OpenFailed()) << p.what;
         EXPECT_EQ(messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{}) << p.what;
         const std::string count = std::to_string(p.records.Count());
@@ -415,8 +417,9 @@ TEST(VoltageView, ZoomAfterTheClockWasSetBackTakesBothStretches)
     ScriptedMessages messages;
     RecordingChildServices services;
     const std::string path = WriteClockSetBackFile(dir / "back.vme");
-    ASSERT_TRUE(SelectVoltageSurvey(path, ClockBackTime(0, 0), ClockBackTime(21, 59)));
-    std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context());
+    const std::optional<TSurveySelection> selection = VoltageSurvey(path, ClockBackTime(0, 0), ClockBackTime(21, 59));
+    ASSERT_TRUE(selection);
+    std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context(*selection));
     v->show();
     QApplication::processEvents();
     v->ApplyTraces(ChooseTraces(*v, 1));

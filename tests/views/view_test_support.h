@@ -1,6 +1,6 @@
 // Shared set-up of the window tests: a voltage survey in a temporary program folder, and a
-// voltage view opened on it, shown offscreen at its creation size; the same for any measure's
-// records; what a view plotted.
+// voltage view opened on it with a context on its selection, shown offscreen at its creation
+// size; the same for any measure's records; what a view plotted.
 #pragma once
 
 #include "fixtures/child_context_fixture.h"
@@ -15,17 +15,28 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A function, not a constant: the date tables it needs may not be set up during static initialisation.
 inline double ViewStart() { return FixtureTime(2024, 3, 15, 10, 0); }
 
+// The selection of a measure's file, which a test's fixture needs to open its view on.
+inline TSurveySelection SelectionOf(int measure, const std::string& path, double from, double toMinute)
+{
+    const std::optional<TSurveySelection> selection = MeasureSurvey(measure, path, from, toMinute);
+    EXPECT_TRUE(selection) << path;
+    return selection.value_or(TSurveySelection{});
+}
+
 struct VoltageViewFixture {
     TempProgDir dir;
     ScriptedMessages messages;
     std::string path;
+    TSurveySelection selection;
     RecordingChildServices services;
     std::unique_ptr<TShowVForm> view;
 
@@ -33,11 +44,11 @@ struct VoltageViewFixture {
     {
         if (fields.start == 0) fields.start = ViewStart();
         path = WriteVoltageSeries(dir / "test.vme", fields);
-        SelectVoltageSurvey(path, ViewStart() - 1, ViewStart() + 30);
+        selection = SelectionOf(MeasureVoltage, path, ViewStart() - 1, ViewStart() + 30);
     }
     TShowVForm& Open()
     {
-        view = CreateTrendView<TShowVForm>(services.Context());
+        view = CreateTrendView<TShowVForm>(services.Context(selection));
         view->show();
         QApplication::processEvents();
         return *view;
@@ -50,17 +61,18 @@ struct MeasureViewFixture {
     ScriptedMessages messages;
     RecordingChildServices services;
     std::string path;
+    TSurveySelection selection;
 
     MeasureViewFixture(int measure, const std::string& name, const std::vector<Bytes>& records, double from = ViewStart(),
                        double toMinute = ViewStart() + 1)
     {
         path = WriteDataFile(dir / name, records);
-        SelectMeasureSurvey(measure, path, from, toMinute);
+        selection = SelectionOf(measure, path, from, toMinute);
     }
     template <typename Form>
     std::unique_ptr<Form> Open()
     {
-        std::unique_ptr<Form> view = CreateTrendView<Form>(services.Context());
+        std::unique_ptr<Form> view = CreateTrendView<Form>(services.Context(selection));
         view->show();
         QApplication::processEvents();
         return view;

@@ -13,6 +13,7 @@
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/samples_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/view_fixture.h"
@@ -68,16 +69,17 @@ struct WaveformFixture {
     ScriptedMessages messages;
     RecordingChildServices services;
     std::string path;
+    TSurveySelection selection;
 
     explicit WaveformFixture(std::vector<SamplesRecordFields> records = {Capture(0), Capture(10), Capture(20)},
                              std::uint8_t fileType = 12, int stopMinute = 59)
     {
         path = WriteSamplesFile(dir / "s.tme", fileType, records);
-        SelectMeasureSurvey(MeasureSamples, path, At(0), At(stopMinute));
+        selection = SelectionOf(MeasureSamples, path, At(0), At(stopMinute));
     }
     std::unique_ptr<TShowAlVmForm> Open()
     {
-        auto view = std::make_unique<TShowAlVmForm>(services.Context());
+        auto view = std::make_unique<TShowAlVmForm>(services.Context(selection));
         view->show();
         QApplication::processEvents();
         return view;
@@ -173,7 +175,8 @@ TEST(WaveformView, APeriodWithoutCapturesOrAnUnreadableFileDoesNotOpen)
         TempProgDir dir;
         RecordingChildServices services;
         const std::string path = WriteSamplesFile(dir / "s.tme", 12, {Capture(0), Capture(10), Capture(20)});
-        ASSERT_TRUE(SelectMeasureSurvey(MeasureSamples, path, At(c.fromMinute), At(59)));
+        const std::optional<TSurveySelection> selection = MeasureSurvey(MeasureSamples, path, At(c.fromMinute), At(59));
+        ASSERT_TRUE(selection);
         if (c.damage) {
             Bytes bytes = *ReadWholeFile(path);
             c.damage(bytes);
@@ -182,7 +185,7 @@ TEST(WaveformView, APeriodWithoutCapturesOrAnUnreadableFileDoesNotOpen)
         ScriptedMessages messages;
         TMainForm form;
         RegisterWaveformView(form.WindowRegistry);
-        EXPECT_EQ(form.WindowRegistry.CreateMeasureView(MeasureSamples, services.Context(), nullptr), nullptr);
+        EXPECT_EQ(form.WindowRegistry.CreateMeasureView(MeasureSamples, services.Context(*selection), nullptr), nullptr);
         EXPECT_EQ(messages.Texts(), c.messages);
     }
 }
@@ -488,6 +491,8 @@ void TypeKeys(QWidget* widget, const QString& keys)
 TEST(WaveformView, ANumberTypedIntoTheEventBoxGoesToItsCaptureWithinThePeriod)
 {
     WaveformFixture f({Capture(0), Capture(10), Capture(20), Capture(30), Capture(40)});
+    KeptSurveySelection kept;
+    SurveySelection() = f.selection;  // as the selection wizard leaves it for the main window
     TMainForm form;
     RegisterWaveformView(form.WindowRegistry);
     form.resize(1100, 700);

@@ -3,6 +3,7 @@
 #include "wizards/save_read_dlg.h"
 
 #include "fixtures/data_fixture.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
@@ -32,6 +33,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages msgs;
+    TestSharedWindows windows;
 };
 
 }  // namespace
@@ -43,7 +45,7 @@ TEST_F(SaveRead, NameTypedWithAnotherExtensionAsksBeforeReplacingTheSurveyItBeco
     for (MsgButton answer : {MbNo, MbYes}) {
         SCOPED_TRACE(answer == MbNo ? "kept" : "replaced");
         msgs.Clear();
-        TSaveReadDlg save;
+        TSaveReadDlg save(windows);
         save.ReceivedMask = 0x01;
         save.BtnNextClick();
         msgs.PickFile(dir / "SITE1.dat");
@@ -57,7 +59,7 @@ TEST_F(SaveRead, NameTypedWithAnotherExtensionAsksBeforeReplacingTheSurveyItBeco
 
 TEST_F(SaveRead, EachChoiceLeadsToItsOwnPageAndBackReturnsToTheChoice)
 {
-    TSaveReadDlg save;
+    TSaveReadDlg save(windows);
     save.ReceivedMask = 0x01;
     EXPECT_FALSE(save.BtnBack->isEnabled());
     EXPECT_TRUE(save.BtnNext->isEnabled());
@@ -82,7 +84,7 @@ TEST_F(SaveRead, EachChoiceLeadsToItsOwnPageAndBackReturnsToTheChoice)
 
 TEST_F(SaveRead, HasTheSurveyWizardsFixedSizeSoNoResizeBorder)
 {
-    TSaveReadDlg save;
+    TSaveReadDlg save(windows);
     save.show();
     EXPECT_EQ(save.size(), QSize(592, 332));
     EXPECT_EQ(save.minimumSize(), save.maximumSize());
@@ -91,7 +93,7 @@ TEST_F(SaveRead, HasTheSurveyWizardsFixedSizeSoNoResizeBorder)
 TEST_F(SaveRead, SurveyFailingTheHeaderCheckCannotBeChosenForAppend)
 {
     WriteBytes(dir / "NOTASURVEY.orv", Bytes{'x', '\r', '\n'});
-    TSaveReadDlg dlg;
+    TSaveReadDlg dlg(windows);
     dlg.ReceivedMask = 0x01;
     dlg.RadioAppend->setChecked(true);
     dlg.BtnNextClick();
@@ -105,7 +107,7 @@ TEST_F(SaveRead, SurveyFailingTheHeaderCheckCannotBeChosenForAppend)
 TEST_F(SaveRead, CancelDiscardsTheReceivedData)
 {
     ReceiveVoltage();
-    TSaveReadDlg dlg;
+    TSaveReadDlg dlg(windows);
     dlg.ReceivedMask = 0x01;
     dlg.show();
     dlg.BtnCancel->click();
@@ -119,7 +121,7 @@ TEST_F(SaveRead, EscapeAndTheCloseBoxCloseAsCancelDoesButKeepTheReceivedData)
     ReceiveVoltage();
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "close box");
-        TSaveReadDlg dlg;
+        TSaveReadDlg dlg(windows);
         dlg.ReceivedMask = 0x01;
         dlg.BtnNextClick();  // on any page
         dlg.show();

@@ -2,8 +2,11 @@
 // Finish into SurveySelection.
 #include "wizards/sel_data_dlg.h"
 
+#include "dialogs/br_date_form.h"
 #include "dialogs/edit_survey_dlg.h"
 #include "fixtures/data_fixture.h"
+#include "fixtures/on_modal.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -64,6 +67,7 @@ protected:
 
     TempProgDir dir;
     ScriptedMessages messages;
+    TestSharedWindows windows;
     ShortDateFormat dates{"dd/MM/yyyy"};
 };
 }  // namespace
@@ -71,7 +75,7 @@ protected:
 TEST_F(SelData, OnlyMeasuresWithReadableFilesAreOffered)
 {
     std::string path = WriteSurvey();
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(path);
     EXPECT_EQ(dlg.SelectedFile(), path);
     EXPECT_TRUE(dlg.BtnNext->isEnabled());
@@ -98,7 +102,7 @@ TEST_F(SelData, OnlyMeasuresWithReadableFilesAreOffered)
 
 TEST_F(SelData, UntickingEveryBoxClearsTheIntervalAndFinish)
 {
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(WriteSurvey());
     ASSERT_TRUE(dlg.BtnFinish->isEnabled());
     for (int k : {1, 6}) {
@@ -116,7 +120,7 @@ TEST_F(SelData, UntickingEveryBoxClearsTheIntervalAndFinish)
 
 TEST_F(SelData, FinishStoresTheIntervalWithAnInclusiveStopMinute)
 {
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(WriteSurvey());
     dlg.DataPage->Box(6)->setChecked(false);
     dlg.DataPage->CBoxClick();
@@ -131,7 +135,7 @@ TEST_F(SelData, FinishStoresTheIntervalWithAnInclusiveStopMinute)
 
 TEST_F(SelData, StopBeforeStartIsRefusedAndTheWizardStays)
 {
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(WriteSurvey());
     dlg.DataPage->Interval->EditEndDate->setText("01/03/2024");
     dlg.BtnFinishClick();
@@ -139,11 +143,30 @@ TEST_F(SelData, StopBeforeStartIsRefusedAndTheWizardStays)
     EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
+// A date button opens the date picker the wizard was handed on its field's date; OK writes the
+// chosen date into that field alone.
+TEST_F(SelData, DateButtonsPickWithThePickerTheWizardWasHanded)
+{
+    TSelDataDlg dlg(windows);
+    dlg.PresetSurvey(WriteSurvey());
+    TIntervalFields& interval = *dlg.DataPage->Interval;
+    ASSERT_EQ(interval.EditIniDate->text(), "14/03/2024");
+    ASSERT_EQ(interval.EditEndDate->text(), "16/03/2024");
+    ASSERT_TRUE(OnModal<TBrDateForm>([&] { interval.BtnEnd->click(); }, [&](TBrDateForm& picker) {
+        EXPECT_EQ(&picker, &windows.DatePicker());
+        EXPECT_EQ(picker.GetCalendarDate(), QDate(2024, 3, 16));
+        picker.SetCalendarDate(QDate(2024, 3, 15));
+        picker.BtnOk->click();
+    }));
+    EXPECT_EQ(interval.EditEndDate->text(), "15/03/2024");
+    EXPECT_EQ(interval.EditIniDate->text(), "14/03/2024");
+}
+
 TEST_F(SelData, EveryLayoutIsUpgradedOnDiskAndOffersTheSameMeasures)
 {
     for (int layout : {10, 13, 18}) {
         std::string path = WriteSurvey(layout);
-        TSelDataDlg dlg;
+        TSelDataDlg dlg(windows);
         dlg.SurveyPage->Picker->SelectFile(path);
         ASSERT_TRUE(dlg.BtnNext->isEnabled()) << layout;
         EXPECT_EQ(dlg.SurveyPage->Lines.size(), 18u) << layout;
@@ -162,7 +185,7 @@ TEST_F(SelData, MissingDataFileLeavesTheSurveyFileAsItWas)
 {
     std::string path = WriteSurvey();
     const std::string before = ReadText(path);
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(path);
     EXPECT_FALSE(Enabled(dlg, 5));
     EXPECT_TRUE(DataFileLine(dlg.SurveyPage->Lines, 5).empty());  // emptied in memory only
@@ -174,7 +197,7 @@ TEST_F(SelData, DataFileWithoutRecordsCannotBeTickedNorMoveTheInterval)
 {
     std::string path = WriteSurvey();
     PatchFile(dir / "s.vme", 0, {8, 0, 0, 0, 0, 0, 0, 0});  // end offset 8, count 0
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(path);
     EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file.\n" + dir / "s.vme" +
                                ": its header counts no records."));
@@ -191,7 +214,7 @@ TEST_F(SelData, DataFileWithoutRecordsCannotBeTickedNorMoveTheInterval)
 TEST_F(SelData, BackAndNextSwapTheButtonsAndRereadTheSurvey)
 {
     std::string path = WriteSurvey();
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     EXPECT_FALSE(dlg.BtnNext->isEnabled());
     EXPECT_FALSE(dlg.SurveyPage->BtnInfo->isEnabled());
     EXPECT_TRUE(dlg.BtnFinish->isHidden());
@@ -221,7 +244,7 @@ TEST_F(SelData, BackAndNextSwapTheButtonsAndRereadTheSurvey)
 
 TEST_F(SelData, SpinButtonsWrapTheirOwnFieldOnly)
 {
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(WriteSurvey());
     dlg.DataPage->Interval->rcEdit1TimeStart->setText("10:59");
     dlg.DataPage->Interval->BtnMinStart->UpButton->click();
@@ -235,7 +258,7 @@ TEST_F(SelData, SpinButtonsWrapTheirOwnFieldOnly)
 TEST_F(SelData, PresetOnAnInvalidFileStaysOnTheFirstPageWithOneMessage)
 {
     std::string path = WriteSurveyLines(dir / "bad.orv", {"not a survey", "a", "b"});
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(path);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Invalid ORV Survey file format."});
     EXPECT_EQ(dlg.Tabs->currentIndex(), 0);
@@ -246,7 +269,7 @@ TEST_F(SelData, PresetOnAnInvalidFileStaysOnTheFirstPageWithOneMessage)
 TEST_F(SelData, PresetUpgradesAnOlderSurveyItself)
 {
     std::string path = WriteSurvey(13);
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(path);
     EXPECT_EQ(dlg.Tabs->currentIndex(), 1);
     EXPECT_EQ(LoadSurveyLines(path)->size(), 18u);
@@ -258,7 +281,7 @@ TEST_F(SelData, InvalidSurveyIsReportedAndLeftUnchanged)
 {
     std::string path = WriteSurveyLines(dir / "bad.orv", {"not a survey", "a", "b"});
     std::string before = ReadText(path);
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(path);
     EXPECT_TRUE(messages.Shown("Invalid ORV Survey file format."));
     EXPECT_FALSE(dlg.BtnNext->isEnabled());
@@ -269,7 +292,7 @@ TEST_F(SelData, CorruptStampMakesItsMeasureUnavailable)
 {
     std::string path = WriteSurvey();
     PatchFile(dir / "s.vme", 8 + 3, {13});  // month 13 in the first record's date
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.PresetSurvey(path);
     EXPECT_TRUE(messages.Shown("Voltage survey is corrupted. Unable to open the file.\n" + dir / "s.vme" +
                                ": its first record's date does not decode."));
@@ -281,20 +304,20 @@ TEST_F(SelData, CancelStillRecordsTheFolder)
 {
     WriteSurvey();
     {
-        TSelDataDlg dlg;
+        TSelDataDlg dlg(windows);
         dlg.SurveyPage->Picker->SetFolder(dir.Path());
         dlg.reject();
     }
     EXPECT_TRUE(LastPath().DataPathSet);
     EXPECT_EQ(LastPath().DataPath, dir.Path());
-    TSelDataDlg again;
+    TSelDataDlg again(windows);
     EXPECT_EQ(again.SurveyPage->Picker->Folder(), dir.Path());
 }
 
 TEST_F(SelData, EditInfoSavesTheSurveyAndRefreshesTheLabels)
 {
     std::string path = WriteSurvey();
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     dlg.SurveyPage->Picker->SelectFile(path);
     QTimer::singleShot(0, [] {
         auto* editor = qobject_cast<TEditSurveyDlg*>(QApplication::activeModalWidget());
@@ -316,7 +339,7 @@ TEST_F(SelData, ModalRoundFromFileListToFinish)
     std::string path = WriteSurvey();
     LastPath().DataPathSet = true;
     LastPath().DataPath = dir.Path();
-    TSelDataDlg dlg;
+    TSelDataDlg dlg(windows);
     ASSERT_EQ(dlg.SurveyPage->Picker->FileList->count(), 1);
     QTimer::singleShot(0, [&] {
         dlg.SurveyPage->Picker->FileList->setCurrentRow(0);
@@ -328,7 +351,7 @@ TEST_F(SelData, ModalRoundFromFileListToFinish)
     EXPECT_TRUE(SurveySelection().File(6).Selected);
     EXPECT_EQ(SurveySelection().Stop, FixtureTime(2024, 3, 16, 9, 30, 59, 999));
 
-    TSelDataDlg cancelled;
+    TSelDataDlg cancelled(windows);
     QTimer::singleShot(0, [&] { cancelled.BtnCancel->click(); });
     EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
 }

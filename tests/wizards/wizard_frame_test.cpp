@@ -3,6 +3,7 @@
 #include "wizards/wizard_frame.h"
 
 #include "fixtures/data_fixture.h"
+#include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
@@ -30,7 +31,7 @@ namespace {
 // whether Finish is accepted.
 class TFourPages : public TWizardFrame {
 public:
-    TFourPages() : TWizardFrame(nullptr, "Four Pages", QSize(400, 300))
+    explicit TFourPages(TSharedWindows& windows) : TWizardFrame(windows, nullptr, "Four Pages", QSize(400, 300))
     {
         for (int i = 0; i < 4; ++i) edits.push_back(new QLineEdit(this)), AddPage(edits.back());
         ShowFirstPage();
@@ -57,7 +58,8 @@ protected:
 
 TEST(WizardFrame, NextShowsUntilTheLastPageAndBackRetracesTheWayCome)
 {
-    TFourPages w;
+    TestSharedWindows windows;
+    TFourPages w(windows);
     w.skipPage1 = true;
     EXPECT_EQ(w.CurrentPage(), 0);
     EXPECT_FALSE(w.BtnBack->isEnabled());
@@ -84,7 +86,8 @@ TEST(WizardFrame, NextShowsUntilTheLastPageAndBackRetracesTheWayCome)
 
 TEST(WizardFrame, GoingOnFollowsTheWizardsAnswerForThePageShown)
 {
-    TFourPages w;
+    TestSharedWindows windows;
+    TFourPages w(windows);
     w.mayGoOn = false;
     w.UpdateForward();
     EXPECT_FALSE(w.BtnNext->isEnabled());
@@ -100,7 +103,8 @@ TEST(WizardFrame, GoingOnFollowsTheWizardsAnswerForThePageShown)
 
 TEST(WizardFrame, FocusOnAHiddenNextGoesToTheButtonShownNeverToCancel)
 {
-    TFourPages w;
+    TestSharedWindows windows;
+    TFourPages w(windows);
     w.show();
     EXPECT_EQ(w.focusWidget(), w.edits[0]);  // the page has it
     w.BtnNext->setFocus();
@@ -118,7 +122,8 @@ TEST(WizardFrame, FocusOnAHiddenNextGoesToTheButtonShownNeverToCancel)
 
 TEST(WizardFrame, RefusedFinishKeepsTheWizardOpenOnItsPage)
 {
-    TFourPages w;
+    TestSharedWindows windows;
+    TFourPages w(windows);
     for (int i = 0; i < 3; ++i) w.BtnNextClick();
     w.show();
     w.BtnFinish->click();
@@ -134,7 +139,8 @@ TEST(WizardFrame, RefusedFinishKeepsTheWizardOpenOnItsPage)
 TEST(WizardFrame, EscapeAndCancelCloseWithCancel)
 {
     for (bool escape : {true, false}) {
-        TFourPages w;
+        TestSharedWindows windows;
+        TFourPages w(windows);
         w.BtnNextClick();
         w.show();
         if (escape) PressEscape(w);
@@ -153,10 +159,10 @@ const TMeasureBox kSixBoxes[] = {{1, "Voltage"}, {2, "Frequency"}, {3, "Unbalanc
 
 class TThreePages : public TWizardFrame {
 public:
-    TThreePages() : TWizardFrame(nullptr, "Three Pages", QSize(592, 332))
+    explicit TThreePages(TSharedWindows& windows) : TWizardFrame(windows, nullptr, "Three Pages", QSize(592, 332))
     {
         Survey = new TSurveyPage(this, "Select a Survey:", SurveyUpgrade::Short);
-        Data = new TIntervalPage(this, kSixBoxes);
+        Data = new TIntervalPage(this, kSixBoxes, windows.DatePicker());
         Own = new QCheckBox("Voltage too", this);
         Own->setChecked(true);
         AddPage(Survey);
@@ -205,7 +211,9 @@ TEST(WizardFrame, SharedPagesMakeAThreePageWizard)
     fixture.dataFiles = {{1, "s.vme"}, {2, "s.fre"}};
     const std::string path = WriteSurveyFile(dir / "s.orv", fixture);
 
-    TThreePages w;
+    TestSharedWindows windows;
+
+    TThreePages w(windows);
     EXPECT_FALSE(w.BtnNext->isEnabled());
     ASSERT_TRUE(w.Survey->PresetSurvey(path));
     EXPECT_EQ(w.Survey->Lines.size(), 13u);  // the short upgrade this wizard asked for
