@@ -14,8 +14,9 @@
 std::optional<std::vector<std::uint8_t>> BookFileBytes(const TF1Book& book, int type, std::string& error)
 {
     if (type == kFileTypeText) {
-        std::string text = WriteSheetText(book);
-        return std::vector<std::uint8_t>(text.begin(), text.end());
+        const std::optional<std::string> text = WriteSheetText(book, error);
+        if (!text) return std::nullopt;
+        return std::vector<std::uint8_t>(text->begin(), text->end());
     }
     if (type != kFileTypeExcel5) {
         error = "Unknown spreadsheet file type " + std::to_string(type) + ".";

@@ -2,10 +2,11 @@
 #include "sheet/text_writer.h"
 
 #include "platform/text_encoding.h"
+#include "sheet/biff5_writer.h"
 
 #include <algorithm>
 
-std::string WriteSheetText(const TF1Book& book)
+std::optional<std::string> WriteSheetText(const TF1Book& book, std::string& error)
 {
     std::string out;
     for (int s = 1; s <= book.NumSheets(); ++s) {
@@ -26,7 +27,13 @@ std::string WriteSheetText(const TF1Book& book)
                 // the file no text: each becomes a blank.
                 for (char& ch : text)
                     if (ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0') ch = ' ';
-                out += ToCp1252(text);
+                const std::string field = ToCp1252(text);
+                if (field.size() > static_cast<std::size_t>(kExcelMaxLabel)) {
+                    error = "Cell " + CellReference(it->first, c->col) + " of sheet \"" + sheet.name + "\" holds " +
+                            std::to_string(field.size()) + " characters; a text sheet's cell holds at most 255 characters.";
+                    return std::nullopt;
+                }
+                out += field;
             }
             out += "\r\n";
             ++written;

@@ -257,3 +257,28 @@ TEST(TextWriter, WritesTabSeparatedDisplayedTextsOfEverySheet)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Date\t\tPeak value\r\n\x80\t207.30\r\n\r\n\t5\r\n");
 }
+
+// A text sheet is read again only when each field holds at most 255 characters: a longer cell (a
+// workbook from elsewhere may hold one) is refused as the Excel 5.0 writer refuses it, and the old
+// file stays; the largest field is written and reads back.
+TEST(TextWriter, ACellLongerThanAFieldIsRefusedAndTheLargestReadsBack)
+{
+    TempProgDir dir;
+    const std::string path = dir.Write("old.txt", "old content");
+    TF1Book book;
+    book.SetCellText(3, 2, std::string(255, 'x'));
+    ASSERT_TRUE(book.WriteFile(path, kFileTypeText));
+    TF1Book again;
+    ASSERT_TRUE(again.ReadFile(path));
+    EXPECT_EQ(again.CellText(3, 2), std::string(255, 'x'));
+
+    book.SetCellText(3, 2, std::string(256, 'x'));
+    ScriptedMessages messages;
+    EXPECT_FALSE(book.WriteFile(path, kFileTypeText));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("Cell B3 of sheet \"Sheet1\" holds 256 characters"), std::string::npos)
+        << messages.messages[0].text;
+    TF1Book kept;
+    ASSERT_TRUE(kept.ReadFile(path));
+    EXPECT_EQ(kept.CellText(3, 2), std::string(255, 'x'));
+}
