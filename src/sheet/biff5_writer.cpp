@@ -153,16 +153,13 @@ private:
     std::string converted_;
 };
 
-// The fields of a record stored straight into the stream: 16-bit words, then the rest.
+// The fields of a record stored straight into the stream: 16-bit words, then the rest. Each word
+// is stored on its own: the words gathered first and copied at once wait for their gathering.
 void StoreWords(std::uint8_t* at, std::initializer_list<std::uint16_t> words)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(at, words.begin(), 2 * words.size());
-    } else {
-        for (std::uint16_t w : words) {
-            StoreU16(at, w);
-            at += 2;
-        }
+    for (std::uint16_t w : words) {
+        StoreU16(at, w);
+        at += 2;
     }
 }
 
@@ -243,17 +240,20 @@ private:
         xfOfStyle_.assign(styles.Count(), -1);
         xfOfStyle_[0] = kDefaultCellXf;
         usedStyles_.push_back(0);
+        std::size_t bytes = 0;  // for reserving the stream
         for (int s = 1; s <= book_.NumSheets(); ++s)
             for (const auto& [r, row] : book_.SheetAt(s).rows) {
-                cellBytes_ += 20;  // for reserving the stream: the row record
+                bytes += 20;  // the row record
                 for (const Cell& cell : row.cells) {
-                    cellBytes_ += 18 + book_.TextOf(cell).size();  // and a number record, or a label with its text
-                    if (xfOfStyle_[cell.style] < 0) {
-                        xfOfStyle_[cell.style] = kDefaultCellXf + static_cast<int>(usedStyles_.size());
+                    bytes += 18 + cell.text.size();  // and a number record, or a label with its text
+                    int& xf = xfOfStyle_[cell.style];
+                    if (xf < 0) {
+                        xf = kDefaultCellXf + static_cast<int>(usedStyles_.size());
                         usedStyles_.push_back(cell.style);
                     }
                 }
             }
+        cellBytes_ += bytes;
         if (kDefaultCellXf + static_cast<int>(usedStyles_.size()) > kMaxXf)
             return Fail("The book has too many different cell formats for an Excel 5.0 file.");
         for (std::uint32_t id : usedStyles_) {
@@ -456,19 +456,16 @@ private:
         return true;
     }
 
+    // A row's cells all hold a value or a format; the writer has refused cells beyond column 256.
     void WriteRowRecord(ByteWriter& out, const SheetRow& row, int r)
     {
-        int first = -1, last = -1;
-        for (const Cell& cell : row.cells)
-            if (cell.col <= kExcelMaxCols && HasContent(cell)) {
-                if (first < 0) first = cell.col - 1;
-                last = cell.col - 1;
-            }
-        if (first < 0 && row.height < 0) return;
+        const bool cells = !row.cells.empty();
+        if (!cells && row.height < 0) return;
+        const int first = cells ? row.cells.begin()->col - 1 : 0, end = cells ? row.cells.LastCol() : 0;
         const auto height = row.height < 0 ? static_cast<std::uint16_t>(0x8000 | sheet_units::kDefaultRowHeight)
                                            : static_cast<std::uint16_t>(row.height);
-        StoreWords(out.Extend(20), {kRow, 16, static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(first < 0 ? 0 : first),
-                                    static_cast<std::uint16_t>(first < 0 ? 0 : last + 1), height, 0, 0,
+        StoreWords(out.Extend(20), {kRow, 16, static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(first),
+                                    static_cast<std::uint16_t>(end), height, 0, 0,
                                     static_cast<std::uint16_t>(0x0100 | (row.height < 0 ? 0 : 0x40)), kDefaultCellXf});
     }
 
@@ -479,20 +476,19 @@ private:
         std::size_t bytes = 0;
         for (const Cell& cell : row.cells) {
             if (cell.col > kExcelMaxCols) break;
-            if (!HasContent(cell)) continue;
             if (cell.kind == CellKind::Number) bytes += std::isfinite(cell.number) ? 18 : 12;
-            else if (cell.kind == CellKind::Text) bytes += 12 + LabelBytes(book_.TextOf(cell)).size();
+            else if (cell.kind == CellKind::Text) bytes += 12 + LabelBytes(cell.text).size();
             else bytes += 10;
         }
         std::uint8_t* at = out.Extend(bytes);
+        const int* xfOfStyle = xfOfStyle_.data();
         for (const Cell& cell : row.cells) {
             if (cell.col > kExcelMaxCols) break;
-            if (!HasContent(cell)) continue;
             const int c = cell.col - 1;
             // The record's id, length, row, column and XF; its own fields follow.
             auto place = [&](std::uint16_t id, std::size_t length) {
                 StoreWords(at, {id, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(r),
-                                static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(xfOfStyle_[cell.style])});
+                                static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(xfOfStyle[cell.style])});
                 std::uint8_t* fields = at + 10;
                 at += 4 + length;
                 return fields;
@@ -508,7 +504,7 @@ private:
                 StoreU32(fields, static_cast<std::uint32_t>(bits));
                 StoreU32(fields + 4, static_cast<std::uint32_t>(bits >> 32));
             } else if (cell.kind == CellKind::Text) {
-                const LabelBytes label(book_.TextOf(cell));
+                const LabelBytes label(cell.text);
                 if (label.size() > static_cast<std::size_t>(kExcelMaxLabel))
                     return Fail("Cell " + CellReference(r + 1, c + 1) + " of sheet " + Quoted(sheet.name) + " holds " +
                                 std::to_string(label.size()) +
