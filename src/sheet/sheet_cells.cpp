@@ -193,19 +193,17 @@ RowCells::Slots& RowCells::SlotRoom(std::size_t more, std::size_t moreText)
     return *added;
 }
 
-RowCells::Slots& RowCells::ToSlots()
+RowCells::Slots& RowCells::ToSlots(RowCells& packed)
 {
     if (InSlots()) return *slotted();
-    // The cells are read out of the packed bytes before those go.
+    packed = std::move(*this);
     std::size_t count = 0, textSize = 0;
-    for (const Cell& cell : *this) {
+    for (const Cell& cell : packed) {
         ++count;
         textSize += cell.text.size();
     }
-    RowCells slots;
-    slots.SlotRoom(count, textSize);
-    for (const Cell& cell : *this) slots.Store(slots.SlotAt(cell.col), cell);
-    *this = std::move(slots);
+    SlotRoom(count, textSize);
+    for (const Cell& cell : packed) Store(SlotAt(cell.col), cell);
     return *slotted();
 }
 
@@ -216,7 +214,7 @@ void RowCells::ReserveLike(const RowCells& other)
 
 std::size_t RowCells::SlotAt(int col)
 {
-    Slots* row = &ToSlots();
+    Slots* row = slotted();
     const std::size_t at = row->count == 0 || row->End()[-1].col < col ? row->count : row->From(col);
     if (at < row->count && row->Cells()[at].col == col) return at;
     row = &SlotRoom(1, 0);
@@ -281,7 +279,8 @@ void RowCells::Tidy()
 void RowCells::RemoveColumns(int first, int last)
 {
     if (first > LastCol()) return;
-    Slots& row = ToSlots();
+    RowCells packed;
+    Slots& row = ToSlots(packed);
     const int count = last - first + 1;
     for (Slot* s = row.Cells(); s != row.End(); ++s) {
         if (s->col >= first && s->col <= last) {

@@ -208,12 +208,14 @@ private:
     std::pair<int, std::uint32_t> PackedLast() const;
 
     // Rows in slots.
-    // The row's slots, its packed cells moved into them first.
-    Slots& ToSlots();
+    // The row's slots, its packed cells moved into them first; `packed` keeps the packed bytes,
+    // which a cell being set may still view, until the caller is done.
+    Slots& ToSlots(RowCells& packed);
     // The row's slots with room for `more` slots and `moreText` bytes of texts besides those in
     // use (a larger block when needed: slots and texts move).
     Slots& SlotRoom(std::size_t more, std::size_t moreText);
-    // The index of the slot of column `col`, added empty in its place when missing.
+    // The index of the slot of column `col` in a row in slots, added empty in its place when
+    // missing.
     std::size_t SlotAt(int col);
     // Stores a cell's value and style into slot `index`; a text goes to the row's texts.
     void Store(std::size_t index, const Cell& cell);
@@ -228,7 +230,8 @@ private:
 template <class Make>
 void RowCells::Set(int col, Make make)
 {
-    Slots* row = InSlots() ? slotted() : &ToSlots();
+    RowCells packed;
+    Slots* row = InSlots() ? slotted() : &ToSlots(packed);
     if (row->count == 0 || row->End()[-1].col < col) {
         // Filling a row left to right: the cell goes after the last, its text after the last.
         const Cell cell = make(EmptyCell(col));
@@ -260,7 +263,8 @@ void RowCells::Set(int col, Make make)
 template <class Change>
 void RowCells::ChangeRun(int col1, int col2, bool addMissing, Change change)
 {
-    ToSlots();
+    RowCells packed;
+    ToSlots(packed);
     if (addMissing)
         for (int c = col1; c <= col2; ++c) SlotAt(c);
     bool emptied = false;
@@ -278,7 +282,8 @@ void RowCells::ChangeRun(int col1, int col2, bool addMissing, Change change)
 template <class Restyle>
 void RowCells::RestyleRun(int col1, int col2, Restyle restyle)
 {
-    ToSlots();
+    RowCells packed;
+    ToSlots(packed);
     const auto wanted = static_cast<std::size_t>(col2 - col1 + 1);
     std::size_t first = slotted()->From(col1);
     if (slotted()->From(col2 + 1) - first != wanted) {
