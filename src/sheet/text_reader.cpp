@@ -131,7 +131,12 @@ public:
         std::prev(book_.SheetAt(1).rows.end())->second.cells.Pack();
         return true;
     }
-    TF1Book Take() { return std::move(book_); }
+    // A text carries no column widths (a workbook does): each column is fitted to its cells.
+    TF1Book Take()
+    {
+        book_.AutoFitColumns(-1, -1, -1, -1, false);
+        return std::move(book_);
+    }
 
 private:
     bool utf8_;
