@@ -41,6 +41,20 @@ void AddSummarySheet(TF1Book& book)
 
 QAbstractScrollArea* Canvas(SheetGridView& view) { return view.findChild<QAbstractScrollArea*>(); }
 
+// Shows the view at 600 x 400 pixels, where about 20 rows of 17 pixels and 8 columns of 64 fit,
+// with both scroll bars dragged to their end.
+QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
+{
+    view.resize(600, 400);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    QAbstractScrollArea* canvas = Canvas(view);
+    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+    canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+    return canvas;
+}
+
 void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -90,14 +104,7 @@ TEST(SheetGridView, ScrolledToTheEndShowsTheLastPage)
     book.SetCellText(1, 40, "last column");
     book.SetMaxRow(book.LastRow() + 2);
     book.SetMaxCol(book.LastCol());
-    view.resize(600, 400);
-    view.Refresh();
-    view.show();
-    QApplication::processEvents();
-    QAbstractScrollArea* canvas = Canvas(view);
-    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
-    canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
-    // About 20 rows of 17 pixels and 8 columns of 64 pixels fit.
+    ShowScrolledToTheEnd(view);
     EXPECT_GE(book.TopRow(), 16015 - 25);
     EXPECT_LE(book.TopRow(), 16013 - 10);
     EXPECT_GE(book.LeftCol(), 40 - 10);
@@ -115,14 +122,7 @@ TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
     TF1Book& book = view.Book();
     for (int row = 3; row <= 434; ++row)
         for (int col = 2; col <= 12; ++col) book.SetCellNumber(row, col, row);
-    view.resize(600, 400);
-    view.Refresh();
-    view.show();
-    QApplication::processEvents();
-    QAbstractScrollArea* canvas = Canvas(view);
-    // About 20 rows of 17 pixels and 8 columns of 64 pixels fit.
-    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
-    canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+    QAbstractScrollArea* canvas = ShowScrolledToTheEnd(view);
     EXPECT_GE(book.TopRow(), 436 - 25);
     EXPECT_LE(book.TopRow(), 434 - 10);
     EXPECT_GE(book.LeftCol(), 13 - 10);
