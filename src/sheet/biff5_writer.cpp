@@ -470,28 +470,23 @@ private:
     }
 
     // Cell records go straight into the stream, a row's at once: a sheet has up to four million.
+    // They are gathered first in room kept from row to row, each in the most a record takes.
     bool WriteRowCells(ByteWriter& out, const Worksheet& sheet, const SheetRow& row, int r)
     {
-        // The row's bytes first, so that its records are stored into room taken once.
-        std::size_t bytes = 0;
-        for (const Cell& cell : row.cells) {
-            if (cell.col > kExcelMaxCols) break;
-            if (cell.kind == CellKind::Number) bytes += std::isfinite(cell.number) ? 18 : 12;
-            else if (cell.kind == CellKind::Text) bytes += 12 + LabelBytes(cell.text).size();
-            else bytes += 10;
-        }
-        std::uint8_t* at = out.Extend(bytes);
+        constexpr std::size_t kMostRecord = 12 + kExcelMaxLabel;
+        std::size_t length = 0;
         const int* xfOfStyle = xfOfStyle_.data();
         for (const Cell& cell : row.cells) {
             if (cell.col > kExcelMaxCols) break;
+            if (rowBytes_.size() < length + kMostRecord) rowBytes_.resize(2 * (length + kMostRecord));
             const int c = cell.col - 1;
             // The record's id, length, row, column and XF; its own fields follow.
-            auto place = [&](std::uint16_t id, std::size_t length) {
-                StoreWords(at, {id, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(r),
+            auto place = [&](std::uint16_t id, std::size_t size) {
+                std::uint8_t* at = rowBytes_.data() + length;
+                StoreWords(at, {id, static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(r),
                                 static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(xfOfStyle[cell.style])});
-                std::uint8_t* fields = at + 10;
-                at += 4 + length;
-                return fields;
+                length += 4 + size;
+                return at + 10;
             };
             if (cell.kind == CellKind::Number && !std::isfinite(cell.number)) {
                 // No number record holds infinity or "not a number": the cell shows the error #NUM!.
@@ -516,6 +511,7 @@ private:
                 place(kBlank, 6);
             }
         }
+        out.Bytes(rowBytes_.data(), length);
         return true;
     }
 
@@ -572,6 +568,7 @@ private:
     std::vector<int> xfOfStyle_;
     std::vector<std::uint32_t> usedStyles_;
     std::size_t cellBytes_ = 0;  // what the rows and cells take in the stream, at most
+    std::vector<std::uint8_t> rowBytes_;  // a row's cell records, gathered
     std::vector<CellFont> fonts_;
     std::map<std::string, int> formats_;
     PaletteBuilder palette_;
