@@ -1,11 +1,18 @@
 // Writing and reading back a 16000-row x 12-column formatted sheet as Excel 5.0, against a plain
-// write of a file of the same size.
+// write of a file of the same size; and the memory a read takes of the densest files: a text of
+// 16384 rows of 256 one-digit numbers, and a workbook of 16384 rows of 256 formatted blanks in
+// MULBLANK records (two bytes a cell). Each of those states its peak as a multiple of the file's
+// size (peak_x_file, at most 3).
+#include "bench_memory.h"
+#include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_files.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
 
 namespace {
 TF1Book FormattedSheet()
@@ -44,6 +51,46 @@ Files& Shared()
     static Files files;
     return files;
 }
+
+struct DenseFiles {
+    TempProgDir dir;
+    std::string text = dir / "digits.txt";
+    std::string workbook = dir / "blanks.xls";
+    DenseFiles()
+    {
+        std::string line = "1";
+        for (int c = 2; c <= kExcelMaxCols; ++c) line += "\t1";
+        std::ofstream out(text, std::ios::binary);
+        for (int r = 1; r <= kExcelMaxRows; ++r) out << line << "\r\n";
+        WriteFileAtomic(workbook, BlankRowsWorkbook(kExcelMaxRows));
+    }
+};
+
+DenseFiles& Dense()
+{
+    static DenseFiles files;
+    return files;
+}
+
+// Reads the file again and again; the peak above what was resident before each read.
+void ReadMeasuringPeak(benchmark::State& state, const std::string& path)
+{
+    const double fileMegabytes = static_cast<double>(*FileSize(path)) / (1 << 20);
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double baseline = PeakMemoryBaseline();
+        state.ResumeTiming();
+        {
+            TF1Book book;
+            benchmark::DoNotOptimize(book.ReadFile(path));
+        }
+        peak = std::max(peak, StatusMegabytes("VmHWM") - baseline);
+    }
+    state.counters["file_MB"] = fileMegabytes;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_x_file"] = peak / fileMegabytes;
+}
 }  // namespace
 
 static void BM_BuildFormattedSheet(benchmark::State& state)
@@ -80,3 +127,9 @@ static void BM_PlainWriteSameSize(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));
 }
 BENCHMARK(BM_PlainWriteSameSize)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadTextOfDigits(benchmark::State& state) { ReadMeasuringPeak(state, Dense().text); }
+BENCHMARK(BM_ReadTextOfDigits)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadWorkbookOfFormattedBlanks(benchmark::State& state) { ReadMeasuringPeak(state, Dense().workbook); }
+BENCHMARK(BM_ReadWorkbookOfFormattedBlanks)->Unit(benchmark::kMillisecond);

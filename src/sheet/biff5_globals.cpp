@@ -25,7 +25,7 @@ struct FileXf {
 
 class GlobalsReader {
 public:
-    GlobalsReader(std::span<const std::uint8_t> stream, TF1Book& book, Biff5Globals& globals, std::string& error)
+    GlobalsReader(ByteSource& stream, TF1Book& book, Biff5Globals& globals, std::string& error)
         : stream_(stream), book_(book), globals_(globals), error_(error)
     {
         std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), palette_);
@@ -33,7 +33,7 @@ public:
 
     bool Read()
     {
-        Biff5RecordWalker walk(stream_, 0, stream_.size());
+        Biff5RecordWalker walk(stream_, 0, stream_.Size());
         Biff5Record r;
         if (!walk.Next(r)) {
             error_ = "The file is not an Excel 5.0 workbook.";
@@ -72,7 +72,7 @@ public:
                 const std::uint8_t type = d.U8(5);
                 auto name = CountedText(d, 6, 1);
                 if (!d.Ok() || !name) return Biff5Damaged(error_, "a sheet record runs past its end");
-                if (offset >= stream_.size()) return Biff5Damaged(error_, "a sheet lies beyond the end of the file");
+                if (offset >= stream_.Size()) return Biff5Damaged(error_, "a sheet lies beyond the end of the file");
                 if (type == 0 && globals_.sheets.size() < kMostSheets) globals_.sheets.push_back({offset, *name});  // worksheets only
                 break;
             }
@@ -97,7 +97,7 @@ private:
     // records stand among the globals.
     void ReadBookSettings()
     {
-        Biff5RecordWalker walk(stream_, 0, stream_.size());
+        Biff5RecordWalker walk(stream_, 0, stream_.Size());
         Biff5Record r;
         int codePage = kCodePage1252;
         while (walk.Next(r) && r.id != kEof) {
@@ -216,7 +216,7 @@ private:
         }
     }
 
-    std::span<const std::uint8_t> stream_;
+    ByteSource& stream_;
     TF1Book& book_;
     Biff5Globals& globals_;
     std::string& error_;
@@ -227,7 +227,7 @@ private:
 };
 }  // namespace
 
-bool ReadBiff5Globals(std::span<const std::uint8_t> stream, TF1Book& book, Biff5Globals& globals, std::string& error)
+bool ReadBiff5Globals(ByteSource& stream, TF1Book& book, Biff5Globals& globals, std::string& error)
 {
     globals = Biff5Globals{};
     globals.decoder = std::make_unique<CodePageDecoder>(kCodePage1252);

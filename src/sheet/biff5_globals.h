@@ -3,12 +3,12 @@
 // list of worksheets with where each begins. Used by the workbook reader.
 #pragma once
 
+#include "sheet/byte_source.h"
 #include "sheet/code_page.h"
 #include "sheet/sheet_book.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -31,4 +31,4 @@ struct Biff5Globals {
 
 // Reads the globals from the stream's start, interning the styles in `book`; false with the
 // reason in `error` for a stream that is no readable Excel 5.0 workbook.
-bool ReadBiff5Globals(std::span<const std::uint8_t> stream, TF1Book& book, Biff5Globals& globals, std::string& error);
+bool ReadBiff5Globals(ByteSource& stream, TF1Book& book, Biff5Globals& globals, std::string& error);

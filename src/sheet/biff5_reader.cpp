@@ -33,7 +33,7 @@ double RkValue(std::uint32_t rk)
 
 class SheetsReader {
 public:
-    SheetsReader(std::span<const std::uint8_t> stream, std::string& error) : stream_(stream), error_(error) {}
+    SheetsReader(ByteSource& stream, std::string& error) : stream_(stream), error_(error) {}
 
     std::optional<TF1Book> Read()
     {
@@ -68,7 +68,7 @@ private:
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sheets[a].offset < sheets[b].offset; });
         for (std::size_t k = 0; k < order.size(); ++k) {
             const std::size_t offset = sheets[order[k]].offset;
-            const std::size_t limit = k + 1 < order.size() ? sheets[order[k + 1]].offset : stream_.size();
+            const std::size_t limit = k + 1 < order.size() ? sheets[order[k + 1]].offset : stream_.Size();
             if (offset < globals_.end) return Damaged("a sheet lies inside the workbook's globals");
             if (limit == offset) return Damaged("two sheets share one place in the file");
             book_.SetSheet(static_cast<int>(order[k]) + 1);
@@ -83,33 +83,37 @@ private:
         return globals_.dates1904 && globals_.DatesOfXf(xf) ? v + kDays1900To1904 : v;
     }
 
-    Cell& Place(int row, int col, std::uint16_t xf)
+    // Sets a cell of the sheet; `decimals`, when known, tells how its number is best kept.
+    void Place(int row, int col, std::uint16_t xf, CellKind kind = CellKind::Empty, double number = 0,
+               std::string_view text = {}, int decimals = 0)
     {
-        Cell& c = sheet_->At(row + 1, col + 1);
-        c.style = globals_.StyleOfXf(xf);
-        return c;
+        const Cell cell{.number = number, .text = text, .style = globals_.StyleOfXf(xf), .col = col + 1, .kind = kind};
+        sheet_->Put(row + 1, cell, decimals);
     }
 
-    void Number(int row, int col, std::uint16_t xf, double v)
+    void Number(int row, int col, std::uint16_t xf, double v, int decimals = 0)
     {
-        Cell& c = Place(row, col, xf);
-        c.kind = CellKind::Number;
-        c.number = DateBased(xf, v);
+        Place(row, col, xf, CellKind::Number, DateBased(xf, v), {}, decimals);
     }
+
+    // An RK value of hundredths is kept as such.
+    void Rk(int row, int col, std::uint16_t xf, std::uint32_t rk) { Number(row, col, xf, RkValue(rk), rk & 1 ? 2 : 0); }
 
     void Text(int row, int col, std::uint16_t xf, const std::string& text)
     {
-        Cell& c = Place(row, col, xf);
-        c.kind = text.empty() ? CellKind::Empty : CellKind::Text;
-        if (text.empty()) c.number = 0;
-        else c.text = book_.InternText(text);
+        Place(row, col, xf, text.empty() ? CellKind::Empty : CellKind::Text, 0, text);
     }
 
-    // A blank sets a cell's format; one in the default format where no cell is needs no cell.
+    // A blank sets a cell's format only; one in the default format where no cell is needs none.
     void Blank(int row, int col, std::uint16_t xf)
     {
-        if (globals_.StyleOfXf(xf) == 0 && !sheet_->Find(row + 1, col + 1)) return;
-        Place(row, col, xf);
+        std::optional<Cell> cell = sheet_->Find(row + 1, col + 1);
+        if (!cell) {
+            Place(row, col, xf);
+            return;
+        }
+        cell->style = globals_.StyleOfXf(xf);
+        sheet_->Put(row + 1, *cell);
     }
 
     // Row and column of a cell record read through `d`, checked once its fields are read.
@@ -145,7 +149,7 @@ private:
         case kRk: {
             const std::uint32_t rk = d.U32(6);
             if (!CellPlaced(d, row, col)) return false;
-            Number(row, col, xf, RkValue(rk));
+            Rk(row, col, xf, rk);
             return true;
         }
         case kBlank:
@@ -174,7 +178,7 @@ private:
             for (std::size_t k = 0; k < count; ++k) {
                 const std::uint16_t itemXf = items.U16(k * item);
                 const int at = col + static_cast<int>(k);
-                if (r.id == kMulRk) Number(row, at, itemXf, RkValue(items.U32(k * item + 2)));
+                if (r.id == kMulRk) Rk(row, at, itemXf, items.U32(k * item + 2));
                 else Blank(row, at, itemXf);
             }
             return true;
@@ -193,7 +197,7 @@ private:
             } else if (type == 1) {
                 Text(row, col, xf, boolean ? "TRUE" : "FALSE");
             } else {
-                Place(row, col, xf);
+                Blank(row, col, xf);
             }
             return true;
         }
@@ -215,13 +219,14 @@ private:
         Biff5RecordWalker walk(stream_, offset, limit);
         Biff5Record r;
         if (!walk.Next(r) || r.id != kBof) {
-            if (walk.damaged && limit < stream_.size()) return Damaged("two sheets overlap in the file");
+            if (walk.damaged && limit < stream_.Size()) return Damaged("two sheets overlap in the file");
             return Damaged("a sheet does not start where the sheet list says");
         }
         if (!CheckBiff5Bof(r, kBofWorksheet, error_)) return false;
         sheet_ = &book_.SheetAt(book_.Sheet());
         AddRowsInOrder(offset, limit);
-        // Rows that got neither a cell nor a height are not in use after all.
+        // Rows that got neither a cell nor a height are not in use after all; the others give
+        // back the room they took while their cells came.
         struct DropUnused {
             Worksheet& sheet;
             ~DropUnused()
@@ -232,6 +237,7 @@ private:
                                           [](const auto& e) { return e.second.cells.empty() && e.second.height < 0; }),
                            rows.end());
                 if (2 * rows.size() < named) rows.shrink_to_fit();
+                for (auto& [r, row] : rows) row.cells.Pack();
             }
         } dropUnused{*sheet_};
         PendingText pending;
@@ -245,7 +251,7 @@ private:
             if (depth > 0) continue;
             if (!ReadCell(r, pending) || !ReadSheetSetting(r, first)) return false;
         }
-        if (limit < stream_.size()) return Damaged("two sheets overlap in the file");
+        if (limit < stream_.Size()) return Damaged("two sheets overlap in the file");
         return Damaged(walk.damaged ? "a record runs past the end of the file" : "a sheet has no end");
     }
 
@@ -272,6 +278,7 @@ private:
             }
         }
         auto& rows = sheet_->rows;
+        rows.reserve(static_cast<std::size_t>(std::count(named.begin(), named.end(), true)));
         for (int row = 0; row < kExcelMaxRows; ++row)
             if (named[static_cast<std::size_t>(row)]) rows.emplace_hint(rows.end(), row + 1, SheetRow{});
     }
@@ -367,7 +374,7 @@ private:
         return true;
     }
 
-    std::span<const std::uint8_t> stream_;
+    ByteSource& stream_;
     std::string& error_;
     TF1Book book_;
     Biff5Globals globals_;
@@ -381,8 +388,14 @@ bool StartsWithBiffBof(std::span<const std::uint8_t> stream)
     return head.Has(0, 8) && head.U16(0) == kBof;
 }
 
-std::optional<TF1Book> ReadBiff5Stream(std::span<const std::uint8_t> stream, std::string& error)
+std::optional<TF1Book> ReadBiff5Stream(ByteSource& stream, std::string& error)
 {
     error.clear();
     return SheetsReader(stream, error).Read();
+}
+
+std::optional<TF1Book> ReadBiff5Stream(std::span<const std::uint8_t> stream, std::string& error)
+{
+    MemorySource source(stream);
+    return ReadBiff5Stream(source, error);
 }

@@ -4,6 +4,7 @@
 // (BIFF8) and password-protected books are refused.
 #pragma once
 
+#include "sheet/byte_source.h"
 #include "sheet/sheet_book.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 
+std::optional<TF1Book> ReadBiff5Stream(ByteSource& stream, std::string& error);
 std::optional<TF1Book> ReadBiff5Stream(std::span<const std::uint8_t> stream, std::string& error);
 
 // Whether bytes start with a BIFF5 or BIFF8 beginning-of-file record.

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/little_endian.h"
+#include "sheet/byte_source.h"
 #include "sheet/code_page.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <optional>
@@ -17,22 +20,28 @@ struct Biff5Record {
 };
 
 // Walks the records of a stream from an offset up to a limit (the stream's end, or where the
-// next sheet begins); a record that runs past the limit ends the walk with `damaged` set.
+// next sheet begins); a record that runs past the limit, or cannot be read, ends the walk with
+// `damaged` set. A record's bytes stay valid until the stream is next read.
 class Biff5RecordWalker {
 public:
-    Biff5RecordWalker(std::span<const std::uint8_t> stream, std::size_t from, std::size_t limit)
-        : stream_(stream.first(std::min(limit, stream.size()))), at_(from)
+    Biff5RecordWalker(ByteSource& stream, std::size_t from, std::size_t limit)
+        : stream_(stream), limit_(std::min(limit, stream.Size())), at_(from)
     {
     }
 
     // False at the limit or on a damaged record.
     bool Next(Biff5Record& r)
     {
-        if (!stream_.Has(at_, 4)) return false;
-        r.id = stream_.U16(at_);
-        const std::size_t length = stream_.U16(at_ + 2);
+        if (at_ > limit_ || limit_ - at_ < 4) return false;
+        FieldView head(stream_.Bytes(at_, 4));
+        r.id = head.U16(0);
+        const std::size_t length = head.U16(2);
+        if (!head.Ok() || length > limit_ - at_ - 4) {
+            damaged = true;
+            return false;
+        }
         r.data = stream_.Bytes(at_ + 4, length);
-        if (!stream_.Ok()) {
+        if (stream_.Failed()) {
             damaged = true;
             return false;
         }
@@ -44,7 +53,8 @@ public:
     bool damaged = false;
 
 private:
-    FieldView stream_;
+    ByteSource& stream_;
+    std::size_t limit_;
     std::size_t at_;
 };
 

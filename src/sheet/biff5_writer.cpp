@@ -153,16 +153,13 @@ private:
     std::string converted_;
 };
 
-// The fields of a record stored straight into the stream: 16-bit words, then the rest.
+// The fields of a record stored straight into the stream: 16-bit words, then the rest. Each word
+// is stored on its own: the words gathered first and copied at once wait for their gathering.
 void StoreWords(std::uint8_t* at, std::initializer_list<std::uint16_t> words)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(at, words.begin(), 2 * words.size());
-    } else {
-        for (std::uint16_t w : words) {
-            StoreU16(at, w);
-            at += 2;
-        }
+    for (std::uint16_t w : words) {
+        StoreU16(at, w);
+        at += 2;
     }
 }
 
@@ -243,17 +240,20 @@ private:
         xfOfStyle_.assign(styles.Count(), -1);
         xfOfStyle_[0] = kDefaultCellXf;
         usedStyles_.push_back(0);
+        std::size_t bytes = 0;  // for reserving the stream
         for (int s = 1; s <= book_.NumSheets(); ++s)
             for (const auto& [r, row] : book_.SheetAt(s).rows) {
-                cellBytes_ += 20;  // for reserving the stream: the row record
+                bytes += 20;  // the row record
                 for (const Cell& cell : row.cells) {
-                    cellBytes_ += 18 + book_.TextOf(cell).size();  // and a number record, or a label with its text
-                    if (xfOfStyle_[cell.style] < 0) {
-                        xfOfStyle_[cell.style] = kDefaultCellXf + static_cast<int>(usedStyles_.size());
+                    bytes += 18 + cell.text.size();  // and a number record, or a label with its text
+                    int& xf = xfOfStyle_[cell.style];
+                    if (xf < 0) {
+                        xf = kDefaultCellXf + static_cast<int>(usedStyles_.size());
                         usedStyles_.push_back(cell.style);
                     }
                 }
             }
+        cellBytes_ += bytes;
         if (kDefaultCellXf + static_cast<int>(usedStyles_.size()) > kMaxXf)
             return Fail("The book has too many different cell formats for an Excel 5.0 file.");
         for (std::uint32_t id : usedStyles_) {
@@ -456,46 +456,37 @@ private:
         return true;
     }
 
+    // A row's cells all hold a value or a format; the writer has refused cells beyond column 256.
     void WriteRowRecord(ByteWriter& out, const SheetRow& row, int r)
     {
-        int first = -1, last = -1;
-        for (const Cell& cell : row.cells)
-            if (cell.col <= kExcelMaxCols && HasContent(cell)) {
-                if (first < 0) first = cell.col - 1;
-                last = cell.col - 1;
-            }
-        if (first < 0 && row.height < 0) return;
+        const bool cells = !row.cells.empty();
+        if (!cells && row.height < 0) return;
+        const int first = cells ? row.cells.begin()->col - 1 : 0, end = cells ? row.cells.LastCol() : 0;
         const auto height = row.height < 0 ? static_cast<std::uint16_t>(0x8000 | sheet_units::kDefaultRowHeight)
                                            : static_cast<std::uint16_t>(row.height);
-        StoreWords(out.Extend(20), {kRow, 16, static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(first < 0 ? 0 : first),
-                                    static_cast<std::uint16_t>(first < 0 ? 0 : last + 1), height, 0, 0,
+        StoreWords(out.Extend(20), {kRow, 16, static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(first),
+                                    static_cast<std::uint16_t>(end), height, 0, 0,
                                     static_cast<std::uint16_t>(0x0100 | (row.height < 0 ? 0 : 0x40)), kDefaultCellXf});
     }
 
     // Cell records go straight into the stream, a row's at once: a sheet has up to four million.
+    // They are gathered first in room kept from row to row, each in the most a record takes.
     bool WriteRowCells(ByteWriter& out, const Worksheet& sheet, const SheetRow& row, int r)
     {
-        // The row's bytes first, so that its records are stored into room taken once.
-        std::size_t bytes = 0;
+        constexpr std::size_t kMostRecord = 12 + kExcelMaxLabel;
+        std::size_t length = 0;
+        const int* xfOfStyle = xfOfStyle_.data();
         for (const Cell& cell : row.cells) {
             if (cell.col > kExcelMaxCols) break;
-            if (!HasContent(cell)) continue;
-            if (cell.kind == CellKind::Number) bytes += std::isfinite(cell.number) ? 18 : 12;
-            else if (cell.kind == CellKind::Text) bytes += 12 + LabelBytes(book_.TextOf(cell)).size();
-            else bytes += 10;
-        }
-        std::uint8_t* at = out.Extend(bytes);
-        for (const Cell& cell : row.cells) {
-            if (cell.col > kExcelMaxCols) break;
-            if (!HasContent(cell)) continue;
+            if (rowBytes_.size() < length + kMostRecord) rowBytes_.resize(2 * (length + kMostRecord));
             const int c = cell.col - 1;
             // The record's id, length, row, column and XF; its own fields follow.
-            auto place = [&](std::uint16_t id, std::size_t length) {
-                StoreWords(at, {id, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(r),
-                                static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(xfOfStyle_[cell.style])});
-                std::uint8_t* fields = at + 10;
-                at += 4 + length;
-                return fields;
+            auto place = [&](std::uint16_t id, std::size_t size) {
+                std::uint8_t* at = rowBytes_.data() + length;
+                StoreWords(at, {id, static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(r),
+                                static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(xfOfStyle[cell.style])});
+                length += 4 + size;
+                return at + 10;
             };
             if (cell.kind == CellKind::Number && !std::isfinite(cell.number)) {
                 // No number record holds infinity or "not a number": the cell shows the error #NUM!.
@@ -508,7 +499,7 @@ private:
                 StoreU32(fields, static_cast<std::uint32_t>(bits));
                 StoreU32(fields + 4, static_cast<std::uint32_t>(bits >> 32));
             } else if (cell.kind == CellKind::Text) {
-                const LabelBytes label(book_.TextOf(cell));
+                const LabelBytes label(cell.text);
                 if (label.size() > static_cast<std::size_t>(kExcelMaxLabel))
                     return Fail("Cell " + CellReference(r + 1, c + 1) + " of sheet " + Quoted(sheet.name) + " holds " +
                                 std::to_string(label.size()) +
@@ -520,6 +511,7 @@ private:
                 place(kBlank, 6);
             }
         }
+        out.Bytes(rowBytes_.data(), length);
         return true;
     }
 
@@ -576,6 +568,7 @@ private:
     std::vector<int> xfOfStyle_;
     std::vector<std::uint32_t> usedStyles_;
     std::size_t cellBytes_ = 0;  // what the rows and cells take in the stream, at most
+    std::vector<std::uint8_t> rowBytes_;  // a row's cell records, gathered
     std::vector<CellFont> fonts_;
     std::map<std::string, int> formats_;
     PaletteBuilder palette_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 using namespace compound_file;
@@ -16,6 +17,47 @@ bool Damaged(std::string& error, const std::string& what)
     error = "The workbook is damaged (" + what + ").";
     return false;
 }
+
+// A stream held whole: one below the mini-stream cutoff.
+class HeldStream : public ByteSource {
+public:
+    explicit HeldStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) { size_ = bytes_.size(); }
+    std::span<const std::uint8_t> Bytes(std::size_t offset, std::size_t count) override
+    {
+        return Holds(offset, count) ? std::span<const std::uint8_t>(bytes_).subspan(offset, count) : std::span<const std::uint8_t>();
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// A stream in the file's sectors, read from them a window at a time.
+class SectorStream : public WindowedSource {
+public:
+    SectorStream(ByteSource& file, std::vector<std::uint32_t> chain, std::size_t sectorSize, std::size_t size)
+        : file_(file), chain_(std::move(chain)), sectorSize_(sectorSize)
+    {
+        size_ = size;
+    }
+
+private:
+    bool Fetch(std::size_t offset, std::span<std::uint8_t> out) override
+    {
+        for (std::size_t done = 0; done < out.size();) {
+            const std::size_t at = offset + done, within = at % sectorSize_;
+            const std::size_t count = std::min(sectorSize_ - within, out.size() - done);
+            const auto bytes = file_.Bytes((std::size_t{chain_[at / sectorSize_]} + 1) * sectorSize_ + within, count);
+            if (bytes.size() != count) return false;
+            std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(done));
+            done += count;
+        }
+        return true;
+    }
+
+    ByteSource& file_;
+    std::vector<std::uint32_t> chain_;
+    std::size_t sectorSize_;
+};
 }  // namespace
 
 bool IsCompoundFile(std::span<const std::uint8_t> file)
@@ -25,7 +67,7 @@ bool IsCompoundFile(std::span<const std::uint8_t> file)
 
 std::span<const std::uint8_t> CompoundFileReader::SectorBytes(std::uint32_t sector) const
 {
-    return file_.subspan((static_cast<std::size_t>(sector) + 1) * sectorSize_, sectorSize_);
+    return file_->Bytes((static_cast<std::size_t>(sector) + 1) * sectorSize_, sectorSize_);
 }
 
 bool CompoundFileReader::Chain(const std::vector<std::uint32_t>& fat, std::uint32_t start, std::size_t limit,
@@ -44,19 +86,20 @@ bool CompoundFileReader::Chain(const std::vector<std::uint32_t>& fat, std::uint3
     return true;
 }
 
-bool CompoundFileReader::Open(std::span<const std::uint8_t> file, std::string& error)
+bool CompoundFileReader::Open(ByteSource& file, std::string& error)
 {
-    file_ = file;
-    if (!IsCompoundFile(file) || file.size() < kHeaderSize) return Damaged(error, "no compound-file header");
-    FieldView header(file.first(kHeaderSize));
+    file_ = &file;
+    const auto head = file.Bytes(0, kHeaderSize);
+    if (head.empty() || !IsCompoundFile(head)) return Damaged(error, "no compound-file header");
+    FieldView header(head);
     const std::uint16_t byteOrder = header.U16(0x1C);
     const std::uint16_t sectorShift = header.U16(0x1E);
     const std::uint16_t miniShift = header.U16(0x20);
     if (byteOrder != 0xFFFE || (sectorShift != 9 && sectorShift != 12) || miniShift != 6)
         return Damaged(error, "unknown sector sizes");
     sectorSize_ = std::size_t{1} << sectorShift;
-    if (file.size() < sectorSize_) return Damaged(error, "the file is shorter than its header");
-    sectorCount_ = (file.size() - sectorSize_) / sectorSize_;
+    if (file.Size() < sectorSize_) return Damaged(error, "the file is shorter than its header");
+    sectorCount_ = (file.Size() - sectorSize_) / sectorSize_;
     const std::uint32_t fatCount = header.U32(0x2C);
     const std::uint32_t firstDirectory = header.U32(0x30);
     miniCutoff_ = header.U32(0x38);
@@ -114,26 +157,17 @@ bool CompoundFileReader::Open(std::span<const std::uint8_t> file, std::string& e
     }
     if (entries_.empty() || entries_[0].type != kTypeRoot) return Damaged(error, "no root directory entry");
 
-    // The mini stream lives in the root entry's chain; the mini FAT in its own chain.
+    // The mini FAT in its own chain; the mini stream, in the root entry's chain, is read only for
+    // a stream that lies in it.
     miniFat_.clear();
-    miniStream_.clear();
     if (miniFatCount > 0) {
         if (!Chain(fat_, firstMiniFat, miniFatCount, sectorCount_, chain, error)) return false;
         for (std::uint32_t s : chain) {
             ByteReader in(SectorBytes(s));
             for (std::size_t k = 0; k < perSector; ++k) miniFat_.push_back(in.U32());
         }
-        const Entry& root = entries_[0];
-        if (root.size > file.size()) return Damaged(error, "the mini stream is larger than the file");
-        std::size_t need = static_cast<std::size_t>((root.size + sectorSize_ - 1) / sectorSize_);
-        if (!Chain(fat_, root.start, need, sectorCount_, chain, error)) return false;
-        if (chain.size() < need) return Damaged(error, "the mini stream is cut short");
-        for (std::uint32_t s : chain) {
-            auto bytes = SectorBytes(s);
-            miniStream_.insert(miniStream_.end(), bytes.begin(), bytes.end());
-        }
-        miniStream_.resize(static_cast<std::size_t>(root.size));
     }
+    if (file.Failed()) return Damaged(error, "the file cannot be read");
     return true;
 }
 
@@ -146,37 +180,63 @@ const CompoundFileReader::Entry* CompoundFileReader::Find(const std::string& nam
 
 bool CompoundFileReader::HasStream(const std::string& name) const { return Find(name) != nullptr; }
 
-std::optional<std::vector<std::uint8_t>> CompoundFileReader::ReadStream(const std::string& name, std::string& error) const
+std::unique_ptr<ByteSource> CompoundFileReader::ReadMiniStream(const Entry& e, std::string& error) const
+{
+    constexpr std::size_t kMiniSector = 64;
+    const Entry& root = entries_[0];
+    if (root.size > file_->Size()) {
+        Damaged(error, "the mini stream is larger than the file");
+        return nullptr;
+    }
+    const auto miniSize = static_cast<std::size_t>(root.size);
+    const std::size_t size = static_cast<std::size_t>(e.size);
+    std::vector<std::uint32_t> rootChain, chain;
+    if (!Chain(fat_, root.start, (miniSize + sectorSize_ - 1) / sectorSize_, sectorCount_, rootChain, error)) return nullptr;
+    const std::size_t units = (size + kMiniSector - 1) / kMiniSector;
+    if (size > 0 && !Chain(miniFat_, e.start, units, miniSize / kMiniSector, chain, error)) return nullptr;
+    if (chain.size() < units) {
+        Damaged(error, "a stream is cut short");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(units * kMiniSector);
+    for (std::uint32_t s : chain) {
+        // A mini sector lies whole in one sector of the mini stream's chain.
+        const std::size_t at = std::size_t{s} * kMiniSector;
+        if (at / sectorSize_ >= rootChain.size()) {
+            Damaged(error, "the mini stream is cut short");
+            return nullptr;
+        }
+        const auto sector = file_->Bytes((std::size_t{rootChain[at / sectorSize_]} + 1) * sectorSize_ + at % sectorSize_, kMiniSector);
+        if (sector.empty()) {
+            Damaged(error, "the mini stream is cut short");
+            return nullptr;
+        }
+        bytes.insert(bytes.end(), sector.begin(), sector.end());
+    }
+    bytes.resize(size);
+    return std::make_unique<HeldStream>(std::move(bytes));
+}
+
+std::unique_ptr<ByteSource> CompoundFileReader::ReadStream(const std::string& name, std::string& error) const
 {
     const Entry* e = Find(name);
     if (!e) {
         error = "The workbook has no " + name + " stream.";
-        return std::nullopt;
+        return nullptr;
     }
-    if (e->size > file_.size()) {
+    if (e->size > file_->Size()) {
         Damaged(error, "a stream is larger than the file");
-        return std::nullopt;
+        return nullptr;
     }
-    const std::size_t size = static_cast<std::size_t>(e->size);
-    const bool mini = e->size < miniCutoff_;
-    const std::size_t unit = mini ? 64 : sectorSize_;
-    const std::size_t units = (size + unit - 1) / unit;
+    if (e->size < miniCutoff_) return ReadMiniStream(*e, error);
+    const auto size = static_cast<std::size_t>(e->size);
+    const std::size_t units = (size + sectorSize_ - 1) / sectorSize_;
     std::vector<std::uint32_t> chain;
-    if (size > 0) {
-        const std::size_t available = mini ? miniStream_.size() / 64 : sectorCount_;
-        if (!Chain(mini ? miniFat_ : fat_, e->start, units, available, chain, error)) return std::nullopt;
-        if (chain.size() < units) {
-            Damaged(error, "a stream is cut short");
-            return std::nullopt;
-        }
+    if (!Chain(fat_, e->start, units, sectorCount_, chain, error)) return nullptr;
+    if (chain.size() < units) {
+        Damaged(error, "a stream is cut short");
+        return nullptr;
     }
-    std::vector<std::uint8_t> out;
-    out.reserve(units * unit);
-    for (std::uint32_t s : chain) {
-        const std::uint8_t* from = mini ? miniStream_.data() + std::size_t{s} * 64 : SectorBytes(s).data();
-        std::size_t count = mini ? std::min<std::size_t>(64, miniStream_.size() - std::size_t{s} * 64) : sectorSize_;
-        out.insert(out.end(), from, from + count);
-    }
-    out.resize(size);
-    return out;
+    return std::make_unique<SectorStream>(*file_, std::move(chain), sectorSize_, size);
 }

@@ -1,10 +1,14 @@
 // Reads a named stream out of an OLE2 compound file, trusting nothing in it: the sector size,
 // every FAT, DIFAT, mini-FAT and directory chain, and every stream size are checked against the
-// file, and a chain that loops or runs out is a damaged file.
+// file, and a chain that loops or runs out is a damaged file. The file is read through a byte
+// source, and a stream is handed out as a source of its own that reads its sectors when they are
+// wanted: neither the file nor the stream is held whole.
 #pragma once
 
+#include "sheet/byte_source.h"
+
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,11 +17,12 @@ bool IsCompoundFile(std::span<const std::uint8_t> file);
 
 class CompoundFileReader {
 public:
-    // Reads the header, the FAT and the directory; false with `error` for a damaged file.
-    bool Open(std::span<const std::uint8_t> file, std::string& error);
+    // Reads the header, the FAT and the directory of `file`, which must outlive the reader and
+    // the streams it hands out; false with `error` for a damaged file.
+    bool Open(ByteSource& file, std::string& error);
     bool HasStream(const std::string& name) const;  // names compare without regard to case
     // The stream's bytes, or nothing with `error`.
-    std::optional<std::vector<std::uint8_t>> ReadStream(const std::string& name, std::string& error) const;
+    std::unique_ptr<ByteSource> ReadStream(const std::string& name, std::string& error) const;
 
 private:
     struct Entry {
@@ -29,15 +34,17 @@ private:
     // Follows a chain through `fat` from `start`; at most `limit` links.
     bool Chain(const std::vector<std::uint32_t>& fat, std::uint32_t start, std::size_t limit, std::size_t sectorCount,
                std::vector<std::uint32_t>& out, std::string& error) const;
+    // A sector's bytes, valid until the file is next read; empty when they cannot be read.
     std::span<const std::uint8_t> SectorBytes(std::uint32_t sector) const;
+    // A stream below the mini-stream cutoff, gathered from the mini stream's sectors.
+    std::unique_ptr<ByteSource> ReadMiniStream(const Entry& e, std::string& error) const;
     const Entry* Find(const std::string& name) const;
 
-    std::span<const std::uint8_t> file_;
+    ByteSource* file_ = nullptr;
     std::size_t sectorSize_ = 512;
     std::size_t sectorCount_ = 0;
     std::uint32_t miniCutoff_ = 4096;
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;
-    std::vector<std::uint8_t> miniStream_;
     std::vector<Entry> entries_;
 };

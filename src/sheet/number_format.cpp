@@ -13,6 +13,9 @@
 
 namespace {
 constexpr int kMostDecimals = 30;
+// The powers of ten that are exact doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -358,6 +361,17 @@ bool ParseTypedNumber(std::string_view text, double& value, int& decimals)
         if (i == expDigits) return false;
     }
     if (i != n) return false;
+    // Up to 15 digits without an exponent: the digits as a whole number over 10^fraction, both
+    // exact doubles, is the one rounding from_chars makes of the text, without its call.
+    if (!exponent && digits + fraction <= 15) {
+        std::int64_t whole = 0;
+        for (char c : text)
+            if (c >= '0' && c <= '9') whole = whole * 10 + (c - '0');
+        const double v = static_cast<double>(whole) / kPowersOfTen[fraction];
+        value = text[0] == '-' ? -v : v;
+        decimals = fraction;
+        return true;
+    }
     std::size_t start = text[0] == '+' ? 1 : 0;
     double v = 0;
     auto res = std::from_chars(text.data() + start, text.data() + n, v);
@@ -381,10 +395,8 @@ double FixedDecimalsValue(double value, int decimals)
     // nearest n / 10^d, which the division gives exactly while n and 10^d are exact doubles. Only
     // a product within its own rounding error of a half could round either way: that one is
     // left to the text.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowers))) {
-        const double scale = kPowers[decimals];
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen))) {
+        const double scale = kPowersOfTen[decimals];
         const double scaled = value * scale;
         if (std::fabs(scaled) < 0x1p52) {
             // Adding and taking away 2^52 rounds to the nearest whole number, a half to even,

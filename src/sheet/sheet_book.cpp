@@ -22,47 +22,50 @@ CellRange Normalised(int row1, int col1, int row2, int col2)
 }
 }  // namespace
 
-// Sheets are mostly filled row after row: the last row is looked at before the others.
-const Cell* Worksheet::Find(int row, int col) const
+// Sheets are mostly filled row after row: the row last filled and the last row are looked at
+// before the others.
+std::optional<Cell> Worksheet::Find(int row, int col) const
 {
-    if (!rows.empty() && rows.rbegin()->first == row) return rows.rbegin()->second.Find(col);
+    if (lastPutRow < rows.size() && (rows.begin() + static_cast<std::ptrdiff_t>(lastPutRow))->first == row)
+        return (rows.begin() + static_cast<std::ptrdiff_t>(lastPutRow))->second.cells.Find(col);
+    if (!rows.empty() && rows.rbegin()->first == row) return rows.rbegin()->second.cells.Find(col);
     auto it = rows.find(row);
-    return it == rows.end() ? nullptr : it->second.Find(col);
+    return it == rows.end() ? std::nullopt : it->second.cells.Find(col);
 }
 
-Cell& Worksheet::At(int row, int col)
+SheetRow& Worksheet::LocateRowToFill(int row)
 {
-    if (!rows.empty()) {
-        auto& last = *std::prev(rows.end());
-        if (last.first == row) return last.second.At(col);
-        if (last.first < row) {
+    // Cells mostly go to the row the last one went to, or to the one after it.
+    auto at = rows.begin() + static_cast<std::ptrdiff_t>(std::min(lastPutRow, rows.size()));
+    if (at == rows.end() || at->first != row) {
+        if (at != rows.end() && std::next(at) != rows.end() && std::next(at)->first == row) {
+            ++at;
+        } else if (!rows.empty() && std::prev(rows.end())->first < row) {
             // A row after the last is mostly filled as the one before it was: its room is taken
             // at once, not grown cell by cell.
-            const std::size_t likely = last.second.cells.size();
-            SheetRow& added = rows.emplace_hint(rows.end(), row, SheetRow{})->second;
-            added.cells.reserve(likely);
-            return added.At(col);
+            SheetRow added;
+            added.cells.ReserveLike(std::prev(rows.end())->second.cells);
+            at = rows.emplace_hint(rows.end(), row, std::move(added));
+        } else {
+            at = rows.emplace_hint(rows.lower_bound(row), row, SheetRow{});
         }
     }
-    return rows[row].At(col);
+    lastPutRow = static_cast<std::size_t>(at - rows.begin());
+    return at->second;
 }
 
+// A row keeps only cells with content.
 int Worksheet::LastRow() const
 {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (std::any_of(it->second.cells.begin(), it->second.cells.end(), HasContent)) return it->first;
+        if (!it->second.cells.empty()) return it->first;
     return 0;
 }
 
 int Worksheet::LastCol() const
 {
     int last = 0;
-    for (const auto& [r, row] : rows)
-        for (auto c = row.cells.rbegin(); c != row.cells.rend() && c->col > last; ++c)
-            if (HasContent(*c)) {
-                last = c->col;
-                break;
-            }
+    for (const auto& [r, row] : rows) last = std::max(last, row.cells.LastCol());
     return last;
 }
 
@@ -74,8 +77,6 @@ void TF1Book::Reset()
     sheets_[0].name = "Sheet1";
     sheet_ = 1;
     styles_.Clear();
-    texts_.Clear();
-    droppedTexts_ = 0;
     decimalStyles_.clear();
     lastDecimalKey_ = ~std::uint64_t(0);
 }
@@ -85,11 +86,7 @@ void TF1Book::SetSheet(int sheet) { sheet_ = std::clamp(sheet, 1, NumSheets()); 
 void TF1Book::SetNumSheets(int count)
 {
     count = std::clamp(count, 1, kMaxSheets);
-    while (NumSheets() > count) {
-        for (const auto& [r, row] : sheets_.back().rows)
-            for (const Cell& cell : row.cells) DropText(cell);
-        sheets_.pop_back();
-    }
+    while (NumSheets() > count) sheets_.pop_back();
     while (NumSheets() < count) {
         Worksheet added;
         for (int n = NumSheets() + 1;; ++n) {
@@ -100,7 +97,6 @@ void TF1Book::SetNumSheets(int count)
         sheets_.push_back(std::move(added));
     }
     SetSheet(sheet_);
-    CompactTextsIfWasteful();
 }
 
 std::string TF1Book::SheetName(int sheet) const
@@ -126,78 +122,44 @@ std::string TF1Book::DisplayText(const Cell& cell) const
 std::string TF1Book::DisplayText(int sheet, int row, int col) const
 {
     if (sheet < 1 || sheet > NumSheets()) return {};
-    const Cell* cell = SheetAt(sheet).Find(row, col);
+    const std::optional<Cell> cell = SheetAt(sheet).Find(row, col);
     return cell ? DisplayText(*cell) : std::string();
 }
 
 std::string TF1Book::CellText(int row, int col) const { return DisplayText(sheet_, row, col); }
 
-Cell* TF1Book::SetValue(int row, int col, CellKind kind, double number, std::uint32_t text)
+void TF1Book::SetValue(int row, int col, CellKind kind, double number, std::string_view text, int decimals)
 {
-    if (!InBook(row, col)) return nullptr;
-    if (kind == CellKind::Empty && !Current().Find(row, col)) return nullptr;
-    Cell& cell = Current().At(row, col);
-    if (cell.kind == CellKind::Text && (kind != CellKind::Text || cell.text != text)) DropText(cell);
-    cell.kind = kind;
-    if (kind == CellKind::Text) cell.text = text;
-    else cell.number = number;
-    return &cell;
-}
-
-void TF1Book::DropText(const Cell& cell)
-{
-    if (cell.kind == CellKind::Text) ++droppedTexts_;
-}
-
-// Texts no cell holds stay in the pool until it is compacted: once as many were dropped as
-// half of it holds, the texts still in use are gathered, so a sheet rewritten again and again
-// keeps what it shows and not all it ever showed.
-void TF1Book::CompactTextsIfWasteful()
-{
-    constexpr std::size_t kFewTexts = 4096;
-    if (droppedTexts_ < kFewTexts || 2 * droppedTexts_ < texts_.Count()) return;
-    std::vector<bool> used(texts_.Count());
-    for (const Worksheet& sheet : sheets_)
-        for (const auto& [r, row] : sheet.rows)
-            for (const Cell& cell : row.cells)
-                if (cell.kind == CellKind::Text) used[cell.text] = true;
-    std::vector<std::uint32_t> newId;
-    texts_.Compact(used, newId);
-    for (Worksheet& sheet : sheets_)
-        for (auto& [r, row] : sheet.rows)
-            for (Cell& cell : row.cells)
-                if (cell.kind == CellKind::Text) cell.text = newId[cell.text];
-    droppedTexts_ = 0;
+    Worksheet& sheet = Current();
+    if (kind == CellKind::Empty && !sheet.Find(row, col)) return;
+    sheet.Set(row, col, [&](const Cell& old) {
+        Cell cell = EmptyCell(col, kind == CellKind::Number ? DecimalsStyle(old.style, decimals) : old.style);
+        cell.kind = kind;
+        if (kind == CellKind::Number) cell.number = number;
+        else cell.text = text;
+        return cell;
+    });
 }
 
 void TF1Book::SetCellText(int row, int col, std::string_view text)
 {
-    if (text.empty()) {
-        SetValue(row, col, CellKind::Empty, 0);
-    } else if (InBook(row, col)) {
-        SetValue(row, col, CellKind::Text, 0, texts_.Intern(text));
-        CompactTextsIfWasteful();
-    }
+    SetValue(row, col, text.empty() ? CellKind::Empty : CellKind::Text, 0, text);
 }
 
-void TF1Book::ShowDecimals(Cell& cell, int decimals)
+std::uint32_t TF1Book::NewDecimalsStyle(std::uint64_t key, std::uint32_t style, int decimals)
 {
-    if (decimals <= 0) return;
-    const std::uint64_t key = (std::uint64_t{cell.style} << 16) | static_cast<std::uint64_t>(decimals);
-    if (key != lastDecimalKey_) {
-        auto known = decimalStyles_.find(key);
-        if (known != decimalStyles_.end()) {
-            lastDecimalStyle_ = known->second;
-        } else if (IsGeneralFormat(StyleOf(cell).numberFormat)) {
-            CellStyle style = StyleOf(cell);
-            style.numberFormat = FixedDecimalsFormat(decimals);
-            lastDecimalStyle_ = decimalStyles_[key] = styles_.Intern(style);
-        } else {
-            lastDecimalStyle_ = decimalStyles_[key] = cell.style;
-        }
-        lastDecimalKey_ = key;
+    auto known = decimalStyles_.find(key);
+    if (known != decimalStyles_.end()) {
+        lastDecimalStyle_ = known->second;
+    } else if (IsGeneralFormat(styles_.Get(style).numberFormat)) {
+        CellStyle shown = styles_.Get(style);
+        shown.numberFormat = FixedDecimalsFormat(decimals);
+        lastDecimalStyle_ = decimalStyles_[key] = styles_.Intern(shown);
+    } else {
+        lastDecimalStyle_ = decimalStyles_[key] = style;
     }
-    cell.style = lastDecimalStyle_;
+    lastDecimalKey_ = key;
+    return lastDecimalStyle_;
 }
 
 void TF1Book::SetCellEntry(int row, int col, std::string_view text)
@@ -209,7 +171,7 @@ void TF1Book::SetCellEntry(int row, int col, std::string_view text)
         return;
     }
     // The number is shown with the decimals it was typed with ("207.30" stays "207.30").
-    if (Cell* cell = SetValue(row, col, CellKind::Number, value)) ShowDecimals(*cell, decimals);
+    SetValue(row, col, CellKind::Number, value, {}, decimals);
 }
 
 void TF1Book::SetCellFixed(int row, int col, double value, int decimals)
@@ -218,12 +180,12 @@ void TF1Book::SetCellFixed(int row, int col, double value, int decimals)
         SetCellText(row, col, std::string(kNoValueText));
         return;
     }
-    if (Cell* cell = SetValue(row, col, CellKind::Number, FixedDecimalsValue(value, decimals))) ShowDecimals(*cell, decimals);
+    SetValue(row, col, CellKind::Number, FixedDecimalsValue(value, decimals), {}, decimals);
 }
 
 double TF1Book::CellNumber(int row, int col) const
 {
-    const Cell* cell = Current().Find(row, col);
+    const std::optional<Cell> cell = Current().Find(row, col);
     return cell && cell->kind == CellKind::Number ? cell->number : 0.0;
 }
 
@@ -363,7 +325,7 @@ void TF1Book::AutoFitColumns(int row1, int col1, int row2, int col2, bool setDef
     std::vector<FittedColumn> columns(static_cast<std::size_t>(range->col2 - range->col1 + 1));
     for (auto r = s.rows.lower_bound(range->row1); r != s.rows.end() && r->first <= range->row2; ++r) {
         const auto& cells = r->second.cells;
-        for (auto c = FirstCellFrom(cells, range->col1); c != cells.end() && c->col <= range->col2; ++c) {
+        for (auto c = cells.From(range->col1), end = cells.end(); c != end && c->col <= range->col2; ++c) {
             if (c->kind == CellKind::Empty) continue;
             FittedColumn& column = columns[static_cast<std::size_t>(c->col - range->col1)];
             const CellStyle& style = StyleOf(*c);
@@ -393,35 +355,35 @@ void TF1Book::SetSelection(int row1, int col1, int row2, int col2)
 
 // Applies `change(style, edges)` to every cell of the range, row by row over each row's run of
 // cells: a change is worked out once for each style and edge position it meets, and a cell then
-// costs one comparison with the cell before it.
+// costs one comparison with the last cell at the same edges (a row's first, inner and last).
 template <class Change>
 void TF1Book::ChangeStyles(const CellRange& range, Change change)
 {
     std::unordered_map<std::uint64_t, std::uint32_t> done;
-    std::uint64_t lastKey = ~std::uint64_t(0);
-    std::uint32_t lastStyle = 0;
-    auto changed = [&](std::uint32_t style, unsigned edges) {
+    std::uint32_t lastFrom[16], lastTo[16];  // by edges
+    std::fill(std::begin(lastFrom), std::end(lastFrom), ~std::uint32_t(0));
+    auto workedOut = [&](std::uint32_t style, unsigned edges) {
         const std::uint64_t key = (std::uint64_t{style} << 4) | edges;
-        if (key == lastKey) return lastStyle;
         auto it = done.find(key);
         if (it == done.end()) {
             CellStyle st = styles_.Get(style);
             change(st, edges);
             it = done.emplace(key, styles_.Intern(st)).first;
         }
-        lastKey = key;
-        lastStyle = it->second;
-        return lastStyle;
+        lastFrom[edges] = style;
+        return lastTo[edges] = it->second;
+    };
+    auto changed = [&](std::uint32_t style, unsigned edges) {
+        return style == lastFrom[edges] ? lastTo[edges] : workedOut(style, edges);
     };
     auto& rows = Current().rows;
     auto at = rows.lower_bound(range.row1);
     for (int r = range.row1; r <= range.row2; ++r, ++at) {
         if (at == rows.end() || at->first != r) at = rows.emplace_hint(at, r, SheetRow{});
         const unsigned rowEdges = (r == range.row1 ? EdgeTop : 0u) | (r == range.row2 ? EdgeBottom : 0u);
-        for (Cell& cell : at->second.Run(range.col1, range.col2)) {
-            const unsigned edges = rowEdges | (cell.col == range.col1 ? EdgeLeft : 0u) | (cell.col == range.col2 ? EdgeRight : 0u);
-            cell.style = changed(cell.style, edges);
-        }
+        at->second.cells.RestyleRun(range.col1, range.col2, [&](int col, std::uint32_t style) {
+            return changed(style, rowEdges | (col == range.col1 ? EdgeLeft : 0u) | (col == range.col2 ? EdgeRight : 0u));
+        });
     }
 }
 
@@ -479,7 +441,7 @@ void TF1Book::SetPattern(int pattern, std::uint32_t fore, std::uint32_t back)
 
 std::string TF1Book::NumberFormat() const
 {
-    const Cell* cell = Current().Find(Row(), Col());
+    const std::optional<Cell> cell = Current().Find(Row(), Col());
     return cell ? StyleOf(*cell).numberFormat : styles_.Get(0).numberFormat;
 }
 
@@ -497,29 +459,19 @@ void TF1Book::ClearRange(int row1, int col1, int row2, int col2, int type)
 {
     Worksheet& s = Current();
     if (type == 1 && row1 == -1 && col1 == -1) {
-        for (const auto& [r, row] : s.rows)
-            for (const Cell& cell : row.cells) DropText(cell);
         s.rows.clear();
         s.columnWidths.clear();
         s.printArea.reset();
         s.rowsKeptTogether.clear();
-        CompactTextsIfWasteful();
         return;
     }
     auto range = Bounded(row1, col1, row2, col2);
     if (!range || type < 1 || type > 3) return;
-    for (auto r = s.rows.lower_bound(range->row1); r != s.rows.end() && r->first <= range->row2; ++r) {
-        auto& cells = r->second.cells;
-        for (auto c = FirstCellFrom(cells, range->col1); c != cells.end() && c->col <= range->col2; ++c) {
-            if (type != 2) {
-                DropText(*c);
-                c->kind = CellKind::Empty;
-                c->number = 0;
-            }
-            if (type != 3) c->style = 0;
-        }
-    }
-    CompactTextsIfWasteful();
+    for (auto r = s.rows.lower_bound(range->row1); r != s.rows.end() && r->first <= range->row2; ++r)
+        r->second.cells.ChangeRun(range->col1, range->col2, false, [type](Cell& c) {
+            if (type != 2) c.kind = CellKind::Empty;
+            if (type != 3) c.style = 0;
+        });
 }
 
 void TF1Book::DeleteRange(int row1, int col1, int row2, int col2, int type)
@@ -528,25 +480,15 @@ void TF1Book::DeleteRange(int row1, int col1, int row2, int col2, int type)
     if (type == 3) {
         int first = std::max(1, std::min(row1, row2)), last = std::max(row1, row2);
         if (last < first) return;
-        for (auto it = s.rows.lower_bound(first); it != s.rows.end() && it->first <= last; ++it)
-            for (const Cell& cell : it->second.cells) DropText(cell);
         // Later rows move up.
         for (auto it = s.rows.erase(s.rows.lower_bound(first), s.rows.upper_bound(last)); it != s.rows.end(); ++it)
             it->first -= last - first + 1;
     } else if (type == 4) {
         int first = std::max(1, std::min(col1, col2)), last = std::max(col1, col2);
         if (last < first) return;
-        const int count = last - first + 1;
-        for (auto& [r, row] : s.rows) {
-            auto from = FirstCellFrom(row.cells, first);
-            auto to = FirstCellFrom(row.cells, last + 1);
-            for (auto c = from; c != to; ++c) DropText(*c);
-            for (auto c = row.cells.erase(from, to); c != row.cells.end(); ++c)
-                c->col = static_cast<std::uint16_t>(c->col - count);
-        }
+        for (auto& [r, row] : s.rows) row.cells.RemoveColumns(first, last);
         auto& widths = s.columnWidths;
         if (first <= static_cast<int>(widths.size()))
             widths.erase(widths.begin() + (first - 1), widths.begin() + std::min(last, static_cast<int>(widths.size())));
     }
-    CompactTextsIfWasteful();
 }

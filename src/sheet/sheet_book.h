@@ -1,14 +1,13 @@
 // The spreadsheet book every sheet window, the exporter and the values sheet fill: sheets of
-// sparse cells (sheet_cells.h) with shared texts and styles, view state and print settings.
+// sparse cells (sheet_cells.h) with shared styles, view state and print settings.
 // Plain C++; the grid view and printing draw it, the Excel 5.0 and text writers save it, the
-// Excel 5.0 reader fills it.
+// Excel 5.0 and text readers fill it.
 // Rows, columns and sheets count from 1; -1 as a row or column means all; colours are 0x00BBGGRR.
 // Only rows and cells in use are stored, so memory follows the content, never the largest index.
 #pragma once
 
 #include "sheet/cell_style.h"
 #include "sheet/sheet_cells.h"
-#include "sheet/text_pool.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +15,12 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// What the book holds at all; cells beyond are ignored.
+constexpr int kBookMaxRows = 1048576;
+constexpr int kBookMaxCols = 16384;
+inline bool InBook(int row, int col) { return row >= 1 && row <= kBookMaxRows && col >= 1 && col <= kBookMaxCols; }
+static_assert(kBookMaxCols <= 0xFFFF, "a cell in slots keeps its column in 16 bits");
 
 struct CellRange {
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
@@ -31,9 +36,30 @@ struct Worksheet {
     int topRow = 1, leftCol = 1;
     std::optional<CellRange> printArea;
     std::vector<std::pair<int, int>> rowsKeptTogether;  // first and last rows a page does not break
+    std::size_t lastPutRow = 0;                         // where in `rows` the last cell put went
 
-    const Cell* Find(int row, int col) const;
-    Cell& At(int row, int col);  // creates the row and cell (within kBookMaxRows, kBookMaxCols)
+    std::optional<Cell> Find(int row, int col) const;
+    // Sets the cell at (row, col) as the program writes it, within kBookMaxRows and kBookMaxCols;
+    // see RowCells::Set.
+    template <class Make>
+    void Set(int row, int col, Make make)
+    {
+        if (InBook(row, col)) RowToFill(row).cells.Set(col, make);
+    }
+    // Puts a cell at (row, cell.col) as a reader fills the sheet; see RowCells::Put.
+    void Put(int row, const Cell& cell, int decimals = 0)
+    {
+        if (InBook(row, cell.col)) RowToFill(row).cells.Put(cell, decimals);
+    }
+    // The row, added when not in use, that cells are being put into: rows are mostly filled one
+    // after another.
+    SheetRow& RowToFill(int row)
+    {
+        if (lastPutRow < rows.size() && (rows.begin() + static_cast<std::ptrdiff_t>(lastPutRow))->first == row)
+            return (rows.begin() + static_cast<std::ptrdiff_t>(lastPutRow))->second;
+        return LocateRowToFill(row);
+    }
+    SheetRow& LocateRowToFill(int row);
     // Sizes with the defaults for columns and rows never sized.
     int ColumnWidth(int col) const;
     int RowHeight(int row) const;
@@ -61,10 +87,6 @@ struct PrintSettings {
 constexpr int kExcelMaxRows = 16384;
 constexpr int kExcelMaxCols = 256;
 constexpr int kExcelMaxLabel = 255;
-// What the book holds at all; cells beyond are ignored.
-constexpr int kBookMaxRows = 1048576;
-constexpr int kBookMaxCols = 16384;
-static_assert(kBookMaxCols <= 0xFFFF, "a cell keeps its column in 16 bits");
 
 // File types of ReadFile and WriteFile.
 constexpr int kFileTypeText = 3;
@@ -191,12 +213,7 @@ public:
     StyleTable& Styles() { return styles_; }
     const CellStyle& StyleOf(const Cell& cell) const { return styles_.Get(cell.style); }
     // A text cell's text ("" for any other cell); valid until the book next changes.
-    std::string_view TextOf(const Cell& cell) const
-    {
-        return cell.kind == CellKind::Text ? texts_.Get(cell.text) : std::string_view();
-    }
-    // The id a text cell holds for `text`, for the reader that places cells itself.
-    std::uint32_t InternText(std::string_view text) { return texts_.Intern(text); }
+    static std::string_view TextOf(const Cell& cell) { return cell.kind == CellKind::Text ? cell.text : std::string_view(); }
     // Displayed text of a cell of any sheet.
     std::string DisplayText(int sheet, int row, int col) const;
     std::string DisplayText(const Cell& cell) const;
@@ -210,15 +227,18 @@ private:
     std::optional<CellRange> Bounded(int row1, int col1, int row2, int col2) const;
     template <class Change>
     void ChangeStyles(const CellRange& range, Change change);
-    // The cell after setting its value (its text's id for a text), or nullptr when it is outside
-    // the book or stays absent (an empty value where no cell is).
-    Cell* SetValue(int row, int col, CellKind kind, double number, std::uint32_t text = 0);
-    // A typed number with `decimals` digits after the point shows them: the cell's style with a
-    // fixed format of that many decimals (a General style only).
-    void ShowDecimals(Cell& cell, int decimals);
-    // A text that no cell may hold any more; texts are compacted once many are.
-    void DropText(const Cell& cell);
-    void CompactTextsIfWasteful();
+    // Sets a cell's value, keeping its style; a number given with `decimals` digits after the
+    // point shows them. A cell outside the book is ignored.
+    void SetValue(int row, int col, CellKind kind, double number, std::string_view text = {}, int decimals = 0);
+    // The style that shows a number typed with `decimals` digits after the point (0: as it is) in
+    // a cell of `style`: that style with a fixed format of that many decimals (a General style only).
+    std::uint32_t DecimalsStyle(std::uint32_t style, int decimals)
+    {
+        if (decimals <= 0) return style;
+        const std::uint64_t key = (std::uint64_t{style} << 16) | static_cast<std::uint64_t>(decimals);
+        return key == lastDecimalKey_ ? lastDecimalStyle_ : NewDecimalsStyle(key, style, decimals);
+    }
+    std::uint32_t NewDecimalsStyle(std::uint64_t key, std::uint32_t style, int decimals);
 
     std::vector<Worksheet> sheets_;
     int sheet_ = 1;
@@ -227,8 +247,6 @@ private:
     std::string tableName_;
     std::string appName_;
     StyleTable styles_;
-    TextPool texts_;
-    std::size_t droppedTexts_ = 0;  // texts replaced, cleared or deleted since the last compaction
     // Style of a typed number by (the cell's style, the decimals typed): saves an interning per
     // cell; the last one asked for is kept apart, as a column of numbers asks for it again and again.
     std::unordered_map<std::uint64_t, std::uint32_t> decimalStyles_;
@@ -236,4 +254,3 @@ private:
     std::uint32_t lastDecimalStyle_ = 0;
 };
 
-inline bool InBook(int row, int col) { return row >= 1 && row <= kBookMaxRows && col >= 1 && col <= kBookMaxCols; }

@@ -1,51 +1,327 @@
-// The cells of a sheet: a cell in 16 bytes, a row's cells by rising column, and the rows in use
-// by rising row number. The book (sheet_book.h) keeps the texts and styles the cells name.
+// The cells of a sheet's rows, in one of two forms. A row the program fills and formats keeps its
+// cells in 16-byte slots, quick to find and change. A row read from a file is packed (coded as
+// cell_bytes.h says), so that a cell takes about what the file spends on it: a workbook or text
+// of hundreds of megabytes is held in a small multiple of its size. A packed row the program
+// changes goes into slots. The rows in use lie by rising row number in one array. The book
+// (sheet_book.h) keeps the styles the cells name.
 #pragma once
+
+#include "sheet/cell_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
-enum class CellKind : std::uint8_t { Empty, Text, Number };
+// A row's cells by rising column; a cell without content is not kept. A packed row of up to 15
+// bytes lies in the row itself, a larger one in a block of its own that also notes the last cell,
+// so that a reader filling a row left to right appends.
+class RowCells {
+public:
+    RowCells() = default;
+    RowCells(const RowCells& other) { *this = other; }
+    RowCells& operator=(const RowCells& other);
+    RowCells(RowCells&& other) noexcept;
+    RowCells& operator=(RowCells&& other) noexcept;
+    ~RowCells() { Release(); }
 
-// A cell in 16 bytes: its number, or the id of its text in the book's texts (TF1Book::TextOf);
-// its style; its column. A sheet of 16000 rows allocates nothing per cell.
-struct Cell {
-    union {
-        double number = 0;   // kind Number
-        std::uint32_t text;  // kind Text
+private:
+    // A cell in slots: its number, or where its text lies in the row's texts.
+    struct Slot {
+        union {
+            double number;
+            struct {
+                std::uint32_t at, size;
+            } text;
+        };
+        std::uint32_t style;
+        std::uint16_t col;  // fits kBookMaxCols
+        CellKind kind;
     };
-    std::uint32_t style = 0;
-    std::uint16_t col = 0;  // the column the cell stands in (fits kBookMaxCols)
-    CellKind kind = CellKind::Empty;
+    static_assert(sizeof(Slot) == 16, "a cell in slots takes 16 bytes");
+    // A row in slots: one block of this head, `capacity` slots (the first `count` in use) and
+    // room for `textCapacity` bytes of the cells' texts, one after another.
+    struct Slots {
+        std::uint32_t count, capacity;
+        std::uint32_t textSize, textCapacity;
+        std::uint32_t dropped;  // bytes of texts that no cell holds any more
+        std::uint32_t unused;
+        Slot* Cells() { return reinterpret_cast<Slot*>(this + 1); }
+        const Slot* Cells() const { return reinterpret_cast<const Slot*>(this + 1); }
+        const Slot* End() const { return Cells() + count; }
+        char* Texts() { return reinterpret_cast<char*>(Cells() + capacity); }
+        const char* Texts() const { return reinterpret_cast<const char*>(Cells() + capacity); }
+        // The index of the first slot at or right of `col`.
+        std::size_t From(int col) const
+        {
+            return static_cast<std::size_t>(std::lower_bound(Cells(), End(), col, [](const Slot& s, int c) { return s.col < c; }) - Cells());
+        }
+    };
+    static_assert(sizeof(Slots) % alignof(Slot) == 0, "the slots follow the head");
+
+public:
+    // The cells in order, each read from its slot or decoded from its bytes; a cell is handed out
+    // by value.
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Cell;
+        using difference_type = std::ptrdiff_t;
+        using reference = Cell;
+        struct Arrow {
+            Cell cell;
+            const Cell* operator->() const { return &cell; }
+        };
+        using pointer = Arrow;
+
+        Iterator() = default;
+        Iterator(const std::uint8_t* at, const std::uint8_t* end) : at_(at), end_(end)
+        {
+            if (at_ != end_) next_ = DecodeCell(at_, cell_);
+        }
+        Iterator(const Slot* slot, const char* texts) : slot_(slot), texts_(texts) {}
+        Cell operator*() const { return slot_ ? CellOf(*slot_, texts_) : cell_; }
+        Arrow operator->() const { return {**this}; }
+        Iterator& operator++()
+        {
+            if (slot_) ++slot_;
+            else NextPacked();
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_ && slot_ == other.slot_; }
+
+    private:
+        void NextPacked();
+        const std::uint8_t* at_ = nullptr;
+        const std::uint8_t* next_ = nullptr;
+        const std::uint8_t* end_ = nullptr;
+        const Slot* slot_ = nullptr;
+        const char* texts_ = nullptr;
+        Cell cell_;  // the packed cell at at_
+    };
+
+    Iterator begin() const
+    {
+        if (!InSlots()) return {PackedData(), PackedData() + PackedSize()};
+        const Slots& row = *slotted();
+        return {row.Cells(), row.Texts()};
+    }
+    Iterator end() const
+    {
+        if (!InSlots()) return {PackedData() + PackedSize(), PackedData() + PackedSize()};
+        const Slots& row = *slotted();
+        return {row.End(), row.Texts()};
+    }
+    // The first cell at or right of `col`.
+    Iterator From(int col) const;
+    bool empty() const { return InSlots() ? slotted()->count == 0 : PackedSize() == 0; }
+    std::size_t Count() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
+    int LastCol() const  // 0 when empty
+    {
+        if (InSlots()) return slotted()->count == 0 ? 0 : slotted()->End()[-1].col;
+        return PackedLast().first;
+    }
+    std::optional<Cell> Find(int col) const;
+
+    // Sets the cell at `col` to `make(cell)` of the cell there (an empty one where none is), as the
+    // program writes a row: in slots. A cell without content is removed.
+    template <class Make>
+    void Set(int col, Make make);
+    // Puts a cell as a reader fills a row: packed, unless the row is in slots. `decimals`, when
+    // above 0, says that the number is the one a text with that many decimals reads as.
+    void Put(const Cell& cell, int decimals = 0);
+    // Calls `change(cell)` for each cell of columns col1..col2 (with `addMissing` for each of those
+    // columns, an empty cell standing in where none is) and keeps what it leaves; a cell left
+    // without content goes.
+    template <class Change>
+    void ChangeRun(int col1, int col2, bool addMissing, Change change);
+    // Gives each column of col1..col2 the style `restyle(col, style)` makes of its cell's (0
+    // where no cell is), values untouched.
+    template <class Restyle>
+    void RestyleRun(int col1, int col2, Restyle restyle);
+    // Removes the cells of columns first..last; the cells right of them move left.
+    void RemoveColumns(int first, int last);
+    // Room for as many cells as `other` holds, for a row filled as the one before it was.
+    void ReserveLike(const RowCells& other);
+    // Packs a row that a reader has filled whole (with the book's typed input, in slots), and
+    // gives back the room a packed row took beyond its bytes.
+    void Pack();
+
+private:
+    // The row's form by the last byte of raw_: up to kInline packed bytes in raw_ itself; a block
+    // of packed bytes; slots. Block and slots are pointed to from the front of raw_.
+    static constexpr std::size_t kInline = 15;
+    static constexpr std::uint8_t kInBlock = 0xFF;
+    static constexpr std::uint8_t kInSlots = 0xFE;
+    struct Block {
+        std::uint32_t capacity;
+        std::uint32_t size;
+        std::uint32_t lastStyle;
+        std::int32_t lastCol;
+        std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+        static Block* Make(std::size_t capacity);
+    };
+
+    static Cell CellOf(const Slot& slot, const char* texts)
+    {
+        Cell cell;
+        cell.col = slot.col;
+        cell.style = slot.style;
+        cell.kind = slot.kind;
+        if (slot.kind == CellKind::Number) cell.number = slot.number;
+        else if (slot.kind == CellKind::Text) cell.text = {texts + slot.text.at, slot.text.size};
+        return cell;
+    }
+    bool InBlock() const { return raw_[kInline] == kInBlock; }
+    bool InSlots() const { return raw_[kInline] == kInSlots; }
+    template <class T>
+    T* Pointed() const
+    {
+        T* p;
+        std::memcpy(&p, raw_, sizeof p);
+        return p;
+    }
+    Block* block() const { return Pointed<Block>(); }
+    Slots* slotted() const { return Pointed<Slots>(); }
+    void Point(void* p, std::uint8_t form)
+    {
+        std::memcpy(raw_, &p, sizeof p);
+        raw_[kInline] = form;
+    }
+    const std::uint8_t* PackedData() const { return InBlock() ? block()->Bytes() : raw_; }
+    std::size_t PackedSize() const { return InBlock() ? block()->size : raw_[kInline]; }
+    void Release();
+
+    // Packed rows.
+    // The row's bytes replaced by `size` bytes whose last cell has column `lastCol` and style
+    // `lastStyle`.
+    void Assign(const std::uint8_t* bytes, std::size_t size, int lastCol, std::uint32_t lastStyle);
+    // Appends `cell` after the last cell, of column `lastCol` and style `lastStyle`.
+    void Append(const Cell& cell, int decimals, int lastCol, std::uint32_t lastStyle);
+    // A block of at least `capacity` bytes holding the row's bytes.
+    Block* Grow(std::size_t capacity);
+    // The last cell's column and style (0 and 0 for a row without cells).
+    std::pair<int, std::uint32_t> PackedLast() const;
+
+    // Rows in slots.
+    // The row's slots, its packed cells moved into them first; `packed` keeps the packed bytes,
+    // which a cell being set may still view, until the caller is done.
+    Slots& ToSlots(RowCells& packed);
+    // The row's slots with room for `more` slots and `moreText` bytes of texts besides those in
+    // use (a larger block when needed: slots and texts move).
+    Slots& SlotRoom(std::size_t more, std::size_t moreText);
+    // The index of the slot of column `col` in a row in slots, added empty in its place when
+    // missing.
+    std::size_t SlotAt(int col);
+    // Stores a cell's value and style into slot `index`; a text goes to the row's texts.
+    void Store(std::size_t index, const Cell& cell);
+    // Removes the slots without content, and the texts no cell holds once they are many.
+    void Tidy();
+    // Removes the texts no cell holds once they are as many as those held.
+    static void GatherTexts(Slots& row);
+
+    alignas(4) std::uint8_t raw_[kInline + 1] = {};
 };
-static_assert(sizeof(Cell) == 16, "a number cell takes 16 bytes");
 
-// A value, or a format other than the default: what a writer writes and LastRow counts.
-inline bool HasContent(const Cell& cell) { return cell.kind != CellKind::Empty || cell.style != 0; }
-
-// The first of a row's cells (by rising column) at or right of `col`.
-template <class Cells>
-auto FirstCellFrom(Cells& cells, int col)
+template <class Make>
+void RowCells::Set(int col, Make make)
 {
-    return std::lower_bound(cells.begin(), cells.end(), col, [](const Cell& c, int at) { return c.col < at; });
+    RowCells packed;
+    Slots* row = InSlots() ? slotted() : &ToSlots(packed);
+    if (row->count == 0 || row->End()[-1].col < col) {
+        // Filling a row left to right: the cell goes after the last, its text after the last.
+        const Cell cell = make(EmptyCell(col));
+        if (!HasContent(cell)) return;
+        const std::size_t text = cell.kind == CellKind::Text ? cell.text.size() : 0;
+        if (row->count == row->capacity || row->textCapacity - row->textSize < text) {
+            Store(SlotAt(col), cell);  // through the general road, which also takes a text of the row's own
+            return;
+        }
+        Slot& slot = row->Cells()[row->count++];
+        slot.col = static_cast<std::uint16_t>(col);
+        slot.style = cell.style;
+        slot.kind = cell.kind;
+        if (cell.kind == CellKind::Text) {
+            slot.text = {row->textSize, static_cast<std::uint32_t>(text)};
+            if (text > 0) std::memcpy(row->Texts() + row->textSize, cell.text.data(), text);
+            row->textSize += static_cast<std::uint32_t>(text);
+        } else {
+            slot.number = cell.number;
+        }
+        return;
+    }
+    const std::size_t index = SlotAt(col);
+    const Cell cell = make(CellOf(slotted()->Cells()[index], slotted()->Texts()));
+    Store(index, cell);
+    if (!HasContent(cell)) Tidy();
+}
+
+template <class Change>
+void RowCells::ChangeRun(int col1, int col2, bool addMissing, Change change)
+{
+    RowCells packed;
+    ToSlots(packed);
+    if (addMissing)
+        for (int c = col1; c <= col2; ++c) SlotAt(c);
+    bool emptied = false;
+    for (std::size_t i = slotted()->From(col1); i < slotted()->count && slotted()->Cells()[i].col <= col2; ++i) {
+        const Cell before = CellOf(slotted()->Cells()[i], slotted()->Texts());
+        Cell cell = before;
+        change(cell);
+        cell.col = before.col;
+        if (!SameValue(before, cell) || cell.style != before.style) Store(i, cell);
+        emptied = emptied || !HasContent(cell);
+    }
+    if (emptied) Tidy();
+}
+
+template <class Restyle>
+void RowCells::RestyleRun(int col1, int col2, Restyle restyle)
+{
+    RowCells packed;
+    ToSlots(packed);
+    const auto wanted = static_cast<std::size_t>(col2 - col1 + 1);
+    std::size_t first = slotted()->From(col1);
+    if (slotted()->From(col2 + 1) - first != wanted) {
+        // The run's missing slots are made by moving the slots right of the run once.
+        const std::size_t after = slotted()->From(col2 + 1), present = after - first;
+        Slots& row = SlotRoom(wanted - present, 0);
+        Slot* cells = row.Cells();
+        std::memmove(cells + first + wanted, cells + after, (row.count - after) * sizeof(Slot));
+        // The run's own slots, filled from its right end so that none is overwritten unread.
+        std::size_t from = after;
+        for (int c = col2; c >= col1; --c) {
+            Slot& s = cells[first + static_cast<std::size_t>(c - col1)];
+            if (from > first && cells[from - 1].col == c) {
+                s = cells[--from];
+            } else {
+                s = Slot{};
+                s.col = static_cast<std::uint16_t>(c);
+            }
+        }
+        row.count += static_cast<std::uint32_t>(wanted - present);
+    }
+    bool emptied = false;
+    Slot* cells = slotted()->Cells();
+    for (std::size_t i = first; i < first + wanted; ++i) {
+        cells[i].style = restyle(static_cast<int>(cells[i].col), cells[i].style);
+        emptied = emptied || (cells[i].style == 0 && cells[i].kind == CellKind::Empty);
+    }
+    if (emptied) Tidy();
 }
 
 struct SheetRow {
-    std::vector<Cell> cells;  // by rising column; columns never used have no cell
-    int height = -1;          // twips; -1: the default height
-
-    const Cell* Find(int col) const;
-    Cell& At(int col);  // creates the cell (col 1..kBookMaxCols); filling left to right appends
-    // The cells of columns col1..col2, those missing created empty.
-    std::span<Cell> Run(int col1, int col2);
+    RowCells cells;
+    int height = -1;  // twips; -1: the default height
 };
 
 // The rows in use of a sheet by rising row number, in one array: filling row after row appends,
 // and a walk over the rows reads memory in order. Inserting a row before others moves those
-// after it; a row's cells never move with it (a Cell& stays valid while its own row grows not).
+// after it.
 class SheetRows {
 public:
     using Entry = std::pair<int, SheetRow>;
@@ -91,3 +367,4 @@ private:
     static bool After(int row, const Entry& e) { return row < e.first; }
     std::vector<Entry> rows_;
 };
+static_assert(sizeof(SheetRows::Entry) == 24, "a row in use takes 24 bytes besides its cells' block");

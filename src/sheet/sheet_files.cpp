@@ -2,6 +2,7 @@
 #include "sheet/sheet_files.h"
 
 #include "platform/file_io.h"
+#include "sheet/byte_source.h"
 #include "platform/messages.h"
 #include "sheet/biff5_reader.h"
 #include "sheet/biff5_writer.h"
@@ -40,43 +41,49 @@ bool TF1Book::WriteFile(const std::string& path, int type) const
     return true;
 }
 
+namespace {
+// Reads the workbook a compound file or a bare stream holds.
+std::optional<TF1Book> ReadWorkbook(ByteSource& file, std::string& error)
+{
+    const auto head = file.Bytes(0, std::min<std::size_t>(file.Size(), 8));
+    if (!IsCompoundFile(head)) return ReadBiff5Stream(file, error);
+    CompoundFileReader compound;
+    if (!compound.Open(file, error)) return std::nullopt;
+    // Excel 97 and later name the stream "Workbook", but some writers put an Excel 5.0/95
+    // workbook there too: the stream's first record tells the version.
+    const char* name = compound.HasStream("Book") ? "Book" : "Workbook";
+    if (!compound.HasStream(name)) {
+        error = "The file is not an Excel 5.0 workbook.";
+        return std::nullopt;
+    }
+    auto stream = compound.ReadStream(name, error);
+    if (!stream) return std::nullopt;
+    return ReadBiff5Stream(*stream, error);
+}
+
+bool IsWorkbook(std::span<const std::uint8_t> head) { return IsCompoundFile(head) || StartsWithBiffBof(head); }
+}  // namespace
+
 std::optional<TF1Book> ReadBookBytes(const std::vector<std::uint8_t>& bytes, int& type, std::string& error)
 {
-    type = kFileTypeExcel5;
-    if (IsCompoundFile(bytes)) {
-        CompoundFileReader file;
-        if (!file.Open(bytes, error)) return std::nullopt;
-        // Excel 97 and later name the stream "Workbook", but some writers put an Excel 5.0/95
-        // workbook there too: the stream's first record tells the version.
-        const char* name = file.HasStream("Book") ? "Book" : "Workbook";
-        if (!file.HasStream(name)) {
-            error = "The file is not an Excel 5.0 workbook.";
-            return std::nullopt;
-        }
-        auto stream = file.ReadStream(name, error);
-        if (!stream) return std::nullopt;
-        return ReadBiff5Stream(*stream, error);
-    }
-    if (StartsWithBiffBof(bytes)) return ReadBiff5Stream(bytes, error);
-    type = kFileTypeText;
-    return ReadSheetText(bytes, error);
+    type = IsWorkbook(bytes) ? kFileTypeExcel5 : kFileTypeText;
+    if (type == kFileTypeText) return ReadSheetText(bytes, error);
+    MemorySource file(bytes);
+    return ReadWorkbook(file, error);
 }
 
 bool TF1Book::ReadFile(const std::string& path, int* type)
 {
     constexpr std::uint64_t kLargestFile = 256ull << 20;
-    const std::optional<std::uint64_t> size = FileSize(path);
-    // The first bytes tell a workbook, read whole; a text is read a block at a time.
-    const auto head = size ? ReadFileRange(path, 0, static_cast<std::size_t>(std::min<std::uint64_t>(*size, 8))) : std::nullopt;
-    const bool workbook = head && (IsCompoundFile(*head) || StartsWithBiffBof(*head));
-    std::optional<Bytes> bytes;
-    if (head && workbook) bytes = ReadWholeFile(path, kLargestFile);
-    bool unreadable = !head || *size > kLargestFile || (workbook && !bytes);
+    // A workbook is read a window at a time, a text a block at a time: neither is held whole.
+    FileSource file;
+    bool unreadable = !file.Open(path) || file.Size() > kLargestFile;
+    const auto head = unreadable ? std::span<const std::uint8_t>() : file.Bytes(0, std::min<std::size_t>(file.Size(), 8));
+    const int readType = IsWorkbook(head) ? kFileTypeExcel5 : kFileTypeText;
     std::string error;
-    int readType = workbook ? kFileTypeExcel5 : kFileTypeText;
     std::optional<TF1Book> book;
-    if (!unreadable) book = workbook ? ReadBookBytes(*bytes, readType, error) : ReadSheetTextFile(path, error, unreadable);
-    if (unreadable) {
+    if (!unreadable) book = readType == kFileTypeExcel5 ? ReadWorkbook(file, error) : ReadSheetTextFile(path, error, unreadable);
+    if (unreadable || file.Failed()) {
         ShowError("Unable to read the sheet file " + path + ".");
         return false;
     }

@@ -73,16 +73,32 @@ public:
         while (first > 1 && room >= pixels(first - 1)) room -= pixels(--first);
         return first;
     }
+    // The scrollable area ends a little past the used part of the sheet, or at the selection
+    // where it lies further (the keys move it on up to MaxRow and MaxCol): dragged to their end,
+    // the scroll bars show the last rows and columns in use, not empty ones up to the limits.
+    static constexpr int kRowsPastUsed = 2, kColsPastUsed = 1;
+    int ScrollEndRow()
+    {
+        TF1Book& b = Book();
+        const Worksheet& s = b.SheetAt(b.Sheet());
+        return std::clamp(std::max({b.LastRow() + kRowsPastUsed, s.selection.row2, s.activeRow}), 1, b.MaxRow());
+    }
+    int ScrollEndCol()
+    {
+        TF1Book& b = Book();
+        const Worksheet& s = b.SheetAt(b.Sheet());
+        return std::clamp(std::max({b.LastCol() + kColsPastUsed, s.selection.col2, s.activeCol}), 1, b.MaxCol());
+    }
     int LastTopRow()
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(Book().MaxRow(), viewport()->height() - HeadingHeight(),
+        return LastScrollPosition(ScrollEndRow(), viewport()->height() - HeadingHeight(),
                                   [&s](int row) { return sheet_units::RowPixels(s.RowHeight(row)); });
     }
     int LastLeftCol()
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(Book().MaxCol(), viewport()->width() - HeadingWidth(),
+        return LastScrollPosition(ScrollEndCol(), viewport()->width() - HeadingWidth(),
                                   [&s](int col) { return sheet_units::ColumnPixels(s.ColumnWidth(col)); });
     }
 
@@ -222,6 +238,12 @@ protected:
         case Qt::Key_PageUp: row -= page; break;
         case Qt::Key_PageDown: row += page; break;
         case Qt::Key_Home: col = 1; if (e->modifiers() & Qt::ControlModifier) row = 1; break;
+        case Qt::Key_End:
+            // Ctrl+End: the last cell of the used part of the sheet.
+            if (!(e->modifiers() & Qt::ControlModifier)) return QAbstractScrollArea::keyPressEvent(e);
+            row = std::max(1, b.LastRow());
+            col = std::max(1, b.LastCol());
+            break;
         default: QAbstractScrollArea::keyPressEvent(e); return;
         }
         row = std::clamp(row, 1, b.MaxRow());

@@ -10,15 +10,42 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <optional>
+#include <vector>
 
 namespace {
-const Cell* CellAt(const Worksheet& sheet, int row, int col) { return sheet.Find(row, col); }
+// The cells of the range painted, each row read once.
+class RangeCells {
+public:
+    RangeCells(const Worksheet& sheet, const CellRange& range)
+        : range_(range), cells_(static_cast<std::size_t>(range.row2 - range.row1 + 1) * Width())
+    {
+        for (auto r = sheet.rows.lower_bound(range.row1); r != sheet.rows.end() && r->first <= range.row2; ++r)
+            for (auto c = r->second.cells.From(range.col1), end = r->second.cells.end(); c != end && c->col <= range.col2; ++c)
+                cells_[Index(r->first, c->col)] = *c;
+    }
+    // Nothing outside the range.
+    const Cell* At(int row, int col) const
+    {
+        if (row < range_.row1 || row > range_.row2 || col < range_.col1 || col > range_.col2) return nullptr;
+        const auto& cell = cells_[Index(row, col)];
+        return cell ? &*cell : nullptr;
+    }
+    bool IsEmpty(int row, int col) const
+    {
+        const Cell* c = At(row, col);
+        return !c || c->kind == CellKind::Empty;
+    }
 
-bool IsEmpty(const Worksheet& sheet, int row, int col)
-{
-    const Cell* c = CellAt(sheet, row, col);
-    return !c || c->kind == CellKind::Empty;
-}
+private:
+    std::size_t Width() const { return static_cast<std::size_t>(range_.col2 - range_.col1 + 1); }
+    std::size_t Index(int row, int col) const
+    {
+        return static_cast<std::size_t>(row - range_.row1) * Width() + static_cast<std::size_t>(col - range_.col1);
+    }
+    CellRange range_;
+    std::vector<std::optional<Cell>> cells_;
+};
 
 Qt::BrushStyle PatternBrush(int pattern)
 {
@@ -99,6 +126,7 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
 {
     const Worksheet& s = book.SheetAt(sheet);
     SheetLayout layout(s, range, origin);
+    const RangeCells cells(s, range);
     auto cellRect = [&](int r, int c) {
         std::size_t i = static_cast<std::size_t>(c - range.col1), j = static_cast<std::size_t>(r - range.row1);
         return QRectF(QPointF(layout.x[i], layout.y[j]), QPointF(layout.x[i + 1], layout.y[j + 1]));
@@ -108,7 +136,7 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
     if (!options.noColor)
         for (int r = range.row1; r <= range.row2; ++r)
             for (int c = range.col1; c <= range.col2; ++c) {
-                const Cell* cell = CellAt(s, r, c);
+                const Cell* cell = cells.At(r, c);
                 if (!cell) continue;
                 const CellStyle& st = book.StyleOf(*cell);
                 if (st.pattern == 0) continue;
@@ -129,7 +157,7 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
     constexpr double kPadding = 2;
     for (int r = range.row1; r <= range.row2; ++r)
         for (int c = range.col1; c <= range.col2; ++c) {
-            const Cell* cell = CellAt(s, r, c);
+            const Cell* cell = cells.At(r, c);
             if (!cell || cell->kind == CellKind::Empty) continue;
             const CellStyle& st = book.StyleOf(*cell);
             QRectF rect = cellRect(r, c);
@@ -139,14 +167,14 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
             int first = c, last = c;
             if (cell->kind == CellKind::Text && !st.wrap) {
                 if (h == 7) {
-                    while (last < range.col2 && IsEmpty(s, r, last + 1) && CellAt(s, r, last + 1) &&
-                           book.StyleOf(*CellAt(s, r, last + 1)).horizontal == 7)
+                    while (last < range.col2 && cells.IsEmpty(r, last + 1) && cells.At(r, last + 1) &&
+                           book.StyleOf(*cells.At(r, last + 1)).horizontal == 7)
                         ++last;
                 } else {
                     if (h != 4)
-                        while (last < range.col2 && IsEmpty(s, r, last + 1)) ++last;
+                        while (last < range.col2 && cells.IsEmpty(r, last + 1)) ++last;
                     if (h == 4 || h == 3)
-                        while (first > range.col1 && IsEmpty(s, r, first - 1)) --first;
+                        while (first > range.col1 && cells.IsEmpty(r, first - 1)) --first;
                 }
             }
             QRectF span = cellRect(r, first).united(cellRect(r, last));
@@ -185,7 +213,7 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
     // Borders on top of everything.
     for (int r = range.row1; r <= range.row2; ++r)
         for (int c = range.col1; c <= range.col2; ++c) {
-            const Cell* cell = CellAt(s, r, c);
+            const Cell* cell = cells.At(r, c);
             if (!cell || cell->style == 0) continue;
             const CellStyle& st = book.StyleOf(*cell);
             QRectF rect = cellRect(r, c);

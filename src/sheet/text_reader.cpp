@@ -120,8 +120,6 @@ public:
         });
         if (!fits) return false;
         if (filled == 0) return true;
-        Worksheet& sheet = book_.SheetAt(1);
-        sheet.rows.emplace_hint(sheet.rows.end(), row, SheetRow{})->second.cells.reserve(filled);
         ForEachField(line, [&](int col, std::string_view field) {
             if (field.empty()) return true;
             const bool ascii = std::all_of(field.begin(), field.end(), [](unsigned char c) { return c < 0x80; });
@@ -129,9 +127,16 @@ public:
             else book_.SetCellEntry(row, col, Cp1252ToUtf8(field));
             return true;
         });
+        // The row is whole: it is packed, to take about what the text spends on it.
+        std::prev(book_.SheetAt(1).rows.end())->second.cells.Pack();
         return true;
     }
-    TF1Book Take() { return std::move(book_); }
+    // A text carries no column widths (a workbook does): each column is fitted to its cells.
+    TF1Book Take()
+    {
+        book_.AutoFitColumns(-1, -1, -1, -1, false);
+        return std::move(book_);
+    }
 
 private:
     bool utf8_;

@@ -1,5 +1,6 @@
 // Reads a tab-separated text into a one-sheet book; each field is typed input, so numbers become
-// numbers. The text is UTF-8 when valid, else Windows-1252. A text that an Excel 5.0 sheet could
+// numbers, and each column is as wide as its widest cell. The text is UTF-8 when valid, else
+// Windows-1252. A text that an Excel 5.0 sheet could
 // not hold (a field beyond row 16384 or column 256, or of more than 255 characters) is refused
 // with the reason, so memory stays a small multiple of what is read.
 #pragma once

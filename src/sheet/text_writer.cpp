@@ -4,8 +4,6 @@
 #include "platform/text_encoding.h"
 #include "sheet/biff5_writer.h"
 
-#include <algorithm>
-
 std::optional<std::string> WriteSheetText(const TF1Book& book, std::string& error)
 {
     std::string out;
@@ -14,27 +12,31 @@ std::optional<std::string> WriteSheetText(const TF1Book& book, std::string& erro
         int lastRow = sheet.LastRow();
         int written = 0;  // rows written so far; rows without cells are empty lines
         for (auto it = sheet.rows.begin(); it != sheet.rows.end() && it->first <= lastRow; ++it) {
-            const auto& cells = it->second.cells;
-            auto used = std::find_if(cells.rbegin(), cells.rend(), [](const Cell& c) { return c.kind != CellKind::Empty; });
-            if (used == cells.rend()) continue;
-            for (; written < it->first - 1; ++written) out += "\r\n";
+            // Blanks right of the last value are not written.
+            bool begun = false;
             int col = 1;
-            for (auto c = cells.begin(); c != used.base(); ++c) {
-                out.append(static_cast<std::size_t>(c->col - col), '\t');
-                col = c->col;
-                std::string text = c->kind == CellKind::Text ? std::string(book.TextOf(*c)) : book.DisplayText(*c);
+            for (const Cell& c : it->second.cells) {
+                if (c.kind == CellKind::Empty) continue;
+                if (!begun) {
+                    for (; written < it->first - 1; ++written) out += "\r\n";
+                    begun = true;
+                }
+                out.append(static_cast<std::size_t>(c.col - col), '\t');
+                col = c.col;
+                std::string text = c.kind == CellKind::Text ? std::string(c.text) : book.DisplayText(c);
                 // A tab or line break inside a cell would split it, and a zero byte would make
                 // the file no text: each becomes a blank.
                 for (char& ch : text)
                     if (ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0') ch = ' ';
                 const std::string field = ToCp1252(text);
                 if (field.size() > static_cast<std::size_t>(kExcelMaxLabel)) {
-                    error = "Cell " + CellReference(it->first, c->col) + " of sheet \"" + sheet.name + "\" holds " +
+                    error = "Cell " + CellReference(it->first, c.col) + " of sheet \"" + sheet.name + "\" holds " +
                             std::to_string(field.size()) + " characters; a text sheet's cell holds at most 255 characters.";
                     return std::nullopt;
                 }
                 out += field;
             }
+            if (!begun) continue;
             out += "\r\n";
             ++written;
         }

@@ -1,8 +1,9 @@
 // Reading workbooks back: our own files, files gnumeric writes in the Excel 5.0/95 format, text
 // files, the refusals (Excel 97 and later, password-protected, not a spreadsheet), books on the
 // 1904 date base or in other code pages, and the memory a read book holds.
-#include "biff5_crafting.h"
+#include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
+#include "heap_in_use.h"
 #include "platform/file_io.h"
 #include "platform/little_endian.h"
 #include "platform/scripted_messages.h"
@@ -17,7 +18,6 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 namespace {
 // Writes the book, has xlrd read the file (kept in `dump`), and reads it back with the book.
@@ -35,7 +35,7 @@ TF1Book RoundTrip(const TF1Book& book, XlrdDump& dump)
 
 const CellStyle& StyleAt(const TF1Book& book, int sheet, int row, int col)
 {
-    const Cell* cell = book.SheetAt(sheet).Find(row, col);
+    const std::optional<Cell> cell = book.SheetAt(sheet).Find(row, col);
     static const CellStyle none;
     return cell ? book.StyleOf(*cell) : none;
 }
@@ -56,12 +56,6 @@ TF1Book ReadOrFail(const std::string& path)
     ScriptedMessages messages;
     EXPECT_TRUE(book.ReadFile(path)) << testing::PrintToString(messages.Texts());
     return book;
-}
-
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
 }
 
 // Converts a CSV text with gnumeric into an Excel 5.0/95 or Excel 97 workbook.
@@ -168,6 +162,37 @@ TEST(Biff5Reader, ReadsAnExcel95StreamNamedWorkbook)
     auto read = ReadBookBytes(file, type, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->CellText(1, 1), "in Workbook");
+}
+
+// A workbook is read a window at a time through its stream's chain of sectors: a stream whose
+// sectors lie in the file backwards reads as one whose sectors lie in order, from memory and from
+// a file alike.
+TEST(Biff5Reader, StreamWhoseSectorsLieBackwardsReadsAsInOrder)
+{
+    TF1Book book;
+    for (int r = 1; r <= 300; ++r)
+        for (int c = 1; c <= 6; ++c) book.SetCellNumber(r, c, r * 100 + c + 0.5);
+    const std::vector<std::uint8_t> file = WriteCompoundFile("Book", WrittenStream(book));
+    constexpr std::size_t kSector = 512;
+    const std::uint32_t sectors = LoadU32(file.data() + 0x30);  // the directory follows the stream
+    ASSERT_GT(sectors, 8u);
+    ASSERT_LT(sectors, 128u);  // the stream's links all in the first FAT sector
+    std::vector<std::uint8_t> moved = file;
+    for (std::uint32_t p = 0; p < sectors; ++p)
+        std::copy_n(file.begin() + static_cast<long>((sectors - p) * kSector), kSector, moved.begin() + static_cast<long>((p + 1) * kSector));
+    std::uint8_t* fat = moved.data() + (LoadU32(file.data() + 0x4C) + 1) * kSector;
+    for (std::uint32_t p = 0; p < sectors; ++p) StoreU32(fat + 4 * p, p == 0 ? 0xFFFFFFFEu : p - 1);
+    StoreU32(moved.data() + (sectors + 1) * kSector + 128 + 0x74, sectors - 1);  // the stream's first sector
+    TempProgDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "moved.xls", moved));
+    int type = 0;
+    std::string error;
+    auto fromMemory = ReadBookBytes(moved, type, error);
+    ASSERT_TRUE(fromMemory) << error;
+    const TF1Book fromFile = ReadOrFail(dir / "moved.xls");
+    for (const TF1Book* read : {static_cast<const TF1Book*>(&*fromMemory), &fromFile})
+        for (int r = 1; r <= 300; ++r)
+            for (int c = 1; c <= 6; ++c) ASSERT_EQ(read->CellNumber(r, c), r * 100 + c + 0.5) << r << " " << c;
 }
 
 TEST(Biff5Reader, RefusesPasswordProtectedWorkbooks)
@@ -322,7 +347,7 @@ TEST(Biff5Reader, MemoryFollowsTheCellsOfTheFileNotTheirPlaces)
     for (int s = 1; s <= 256; ++s) {
         const Worksheet& sheet = read->SheetAt(s);
         ASSERT_EQ(sheet.rows.size(), 1u) << s;
-        EXPECT_EQ(sheet.rows.begin()->second.cells.size(), 1u) << s;
+        EXPECT_EQ(sheet.rows.begin()->second.cells.Count(), 1u) << s;
         EXPECT_EQ(read->DisplayText(s, 16384, 256), std::to_string(s));
         EXPECT_EQ(sheet.RowHeight(16384), 400);
     }
@@ -330,7 +355,8 @@ TEST(Biff5Reader, MemoryFollowsTheCellsOfTheFileNotTheirPlaces)
 }
 
 // The densest cells a file holds are formatted blanks in MULBLANK records, two bytes a cell in the
-// file against a 16-byte cell in the book; blanks in the default format take no memory at all.
+// file; the book holds them packed in about a byte each (once 16), and blanks in the default
+// format take no memory at all.
 TEST(Biff5Reader, MemoryOfFullRowsOfBlanksStaysASmallMultipleOfTheFile)
 {
     TF1Book book;
@@ -353,7 +379,7 @@ TEST(Biff5Reader, MemoryOfFullRowsOfBlanksStaysASmallMultipleOfTheFile)
         } else {
             EXPECT_EQ(read->SheetAt(1).LastRow(), 4096);
             EXPECT_EQ(read->SheetAt(1).LastCol(), 256);
-            EXPECT_LT(held, 9 * stream.size()) << held << " bytes held for a stream of " << stream.size();
+            EXPECT_LT(held, stream.size()) << held << " bytes held for a stream of " << stream.size();
         }
     }
 }

@@ -1,7 +1,12 @@
 // Display texts of numbers under cell formats, and typed input read as numbers.
 #include "sheet/number_format.h"
 
+#include <bit>
+#include <charconv>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(NumberFormat, FormatsNumbersAsTheFormatSays)
 {
@@ -51,6 +56,32 @@ TEST(NumberFormat, TypedInputIsANumberOnlyWhenItIsAPlainDecimal)
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
             EXPECT_EQ(d, c.decimals) << c.text;
         }
+    }
+}
+
+// Plain decimals of up to 15 digits are read without from_chars: they must read as it reads them,
+// bit for bit, the half-way cases and the signed zero included.
+TEST(NumberFormat, PlainDecimalsReadAsFromCharsReadsThem)
+{
+    std::mt19937_64 random(11);
+    std::vector<std::string> texts = {"0", "-0", "-0.000", "0.1", "0.3", "1.005", "9.995", "999999999999999", "0.000000000000001",
+                                      "123456789012.345", "+7.25", "00012.500"};
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15), fraction = static_cast<int>(random() % (digits + 1));
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - fraction) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double v = 0, expected = 0;
+        int decimals = 0;
+        ASSERT_TRUE(ParseTypedNumber(text, v, decimals)) << text;
+        const std::size_t start = text[0] == '+' ? 1 : 0;
+        std::from_chars(text.data() + start, text.data() + text.size(), expected);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected)) << text;
     }
 }
 

@@ -1,4 +1,5 @@
 // The book model: typed input, sizes, selection formatting, clearing, deleting and fitting.
+#include "heap_in_use.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_units.h"
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-#include <malloc.h>
 #include <vector>
 
 TEST(SheetBook, TypedNumbersBecomeNumbersShownAsTyped)
@@ -65,7 +65,7 @@ TEST(SheetBook, BordersMergeWithWhatTheCellAlreadyHas)
 
 TEST(SheetBook, SixteenThousandFormattedRowsShareAFewStyles)
 {
-    std::size_t before = mallinfo2().uordblks;
+    std::size_t before = HeapInUse();
     TF1Book book;
     for (int r = 3; r <= 16002; ++r)
         for (int c = 2; c <= 8; ++c) book.SetCellEntry(r, c, c == 2 ? "10/02/2024 10:15:00.00" : "1.25");
@@ -75,17 +75,17 @@ TEST(SheetBook, SixteenThousandFormattedRowsShareAFewStyles)
     book.SetFont("Arial", 10, false, false, false, false, 0x008000);
     EXPECT_LT(book.Styles().Count(), 30u);
     EXPECT_EQ(book.LastRow(), 16002);
-    EXPECT_LT(mallinfo2().uordblks - before, 16u << 20);  // megabytes, not hundreds
+    EXPECT_LT(HeapInUse() - before, 16u << 20);  // megabytes, not hundreds
 }
 
 // Only cells in use are stored: a cell in the book's last row and column costs what A1 does.
 TEST(SheetBook, FarCellsTakeNoRoomForTheCellsBefore)
 {
-    std::size_t before = mallinfo2().uordblks;
+    std::size_t before = HeapInUse();
     TF1Book book;
     book.SetCellText(kBookMaxRows, kBookMaxCols, "far");
     book.SetRowHeight(kBookMaxRows - 1, 400);
-    EXPECT_LT(mallinfo2().uordblks - before, 4096u);
+    EXPECT_LT(HeapInUse() - before, 4096u);
     EXPECT_EQ(book.LastRow(), kBookMaxRows);
     EXPECT_EQ(book.LastCol(), kBookMaxCols);
     EXPECT_EQ(book.CellText(kBookMaxRows, kBookMaxCols), "far");
@@ -99,9 +99,9 @@ TEST(SheetBook, CellsSetInAnyOrderAreFoundByTheirPlace)
     const int cols[] = {9, 2, 5, 1, 7, 5};
     for (int c : cols) book.SetCellNumber(3, c, c * 10);
     book.SetCellText(1, 4, "top");
-    const auto& cells = book.SheetAt(1).rows.at(3).cells;
-    ASSERT_EQ(cells.size(), 5u);
-    for (std::size_t i = 1; i < cells.size(); ++i) EXPECT_LT(cells[i - 1].col, cells[i].col);
+    std::vector<int> placed;
+    for (const Cell& cell : book.SheetAt(1).rows.at(3).cells) placed.push_back(cell.col);
+    EXPECT_EQ(placed, (std::vector<int>{1, 2, 5, 7, 9}));
     for (int c : cols) EXPECT_DOUBLE_EQ(book.CellNumber(3, c), c * 10);
     EXPECT_EQ(book.CellText(3, 3), "");
     EXPECT_EQ(book.CellText(1, 4), "top");
@@ -235,18 +235,16 @@ TEST(SheetBook, FixedNumbersAreWhatTypingTheirTextGives)
     }
 }
 
-// Equal texts are kept once; a cell rewritten with ever new texts keeps the memory of what the
-// sheet shows, not of all it ever showed.
-TEST(SheetBook, TextsAreKeptOnceAndRewritingACellKeepsMemoryBounded)
+// A cell rewritten with ever new texts keeps the memory of what the sheet shows, not of all it
+// ever showed.
+TEST(SheetBook, RewritingACellKeepsMemoryBounded)
 {
     TF1Book book;
     for (int r = 1; r <= 1000; ++r) book.SetCellText(r, 1, "Voltage");
-    const Worksheet& s = book.SheetAt(1);
-    EXPECT_EQ(s.Find(1, 1)->text, s.Find(1000, 1)->text);
     book.SetCellText(2, 2, "kept");
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = HeapInUse();
     for (int i = 0; i < 100000; ++i) book.SetCellText(1, 2, std::to_string(i) + std::string(200, 'x'));
-    EXPECT_LT(mallinfo2().uordblks - before, 4u << 20);  // 20 MB were every text kept
+    EXPECT_LT(HeapInUse() - before, 4u << 20);  // 20 MB were every text kept
     EXPECT_EQ(book.CellText(1, 2), "99999" + std::string(200, 'x'));
     EXPECT_EQ(book.CellText(2, 2), "kept");
     EXPECT_EQ(book.CellText(1000, 1), "Voltage");

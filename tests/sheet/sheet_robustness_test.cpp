@@ -1,7 +1,7 @@
 // Damaged workbooks: every truncation and thousands of seeded random byte changes of a small
 // written file are either read or refused with a message, never a crash or a read past a buffer
 // (this test also runs under AddressSanitizer and UndefinedBehaviorSanitizer).
-#include "biff5_crafting.h"
+#include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "platform/little_endian.h"

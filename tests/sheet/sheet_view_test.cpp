@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
@@ -42,6 +43,26 @@ void AddSummarySheet(TF1Book& book)
 }
 
 QAbstractScrollArea* Canvas(SheetGridView& view) { return view.findChild<QAbstractScrollArea*>(); }
+
+// Shows the view at 600 x 400 pixels, where about 20 rows of 17 pixels and 8 columns of 64 fit,
+// with both scroll bars dragged to their end.
+QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
+{
+    view.resize(600, 400);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    QAbstractScrollArea* canvas = Canvas(view);
+    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+    canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+    return canvas;
+}
+
+void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &event);
+}
 
 void Mouse(QWidget* target, QEvent::Type type, QPointF at)
 {
@@ -86,19 +107,49 @@ TEST(SheetGridView, ScrolledToTheEndShowsTheLastPage)
     book.SetCellText(1, 40, "last column");
     book.SetMaxRow(book.LastRow() + 2);
     book.SetMaxCol(book.LastCol());
-    view.resize(600, 400);
-    view.Refresh();
-    view.show();
-    QApplication::processEvents();
-    QAbstractScrollArea* canvas = Canvas(view);
-    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
-    canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
-    // About 20 rows of 17 pixels and 8 columns of 64 pixels fit.
+    ShowScrolledToTheEnd(view);
     EXPECT_GE(book.TopRow(), 16015 - 25);
     EXPECT_LE(book.TopRow(), 16013 - 10);
     EXPECT_GE(book.LeftCol(), 40 - 10);
     EXPECT_LE(book.LeftCol(), 40 - 5);
     view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_end.png"));
+}
+
+// A sheet of 434 rows that leaves its scroll limits as a book has them (16384 rows, 256 columns)
+// scrolls to its last rows and columns in use, not to empty ones up to the limits; Ctrl+End goes
+// to its last cell and Ctrl+Home back to the first. The keys still move the selection past the
+// used part, and the scroll bars follow it.
+TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
+{
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    for (int row = 3; row <= 434; ++row)
+        for (int col = 2; col <= 12; ++col) book.SetCellNumber(row, col, row);
+    QAbstractScrollArea* canvas = ShowScrolledToTheEnd(view);
+    EXPECT_GE(book.TopRow(), 436 - 25);
+    EXPECT_LE(book.TopRow(), 434 - 10);
+    EXPECT_GE(book.LeftCol(), 13 - 10);
+    EXPECT_LE(book.LeftCol(), 12 - 5);
+    view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_used_end.png"));
+    Key(canvas, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(book.Row(), 1);
+    EXPECT_EQ(book.Col(), 1);
+    EXPECT_EQ(book.TopRow(), 1);
+    EXPECT_EQ(book.LeftCol(), 1);
+    Key(canvas, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(book.Row(), 434);
+    EXPECT_EQ(book.Col(), 12);
+    EXPECT_GE(book.TopRow(), 434 - 25);
+    EXPECT_LE(book.TopRow(), 434 - 10);
+    EXPECT_GE(book.LeftCol(), 12 - 10);
+    view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_ctrl_end.png"));
+    for (int i = 0; i < 10; ++i) Key(canvas, Qt::Key_Down);
+    EXPECT_EQ(book.Row(), 444);
+    EXPECT_GE(canvas->verticalScrollBar()->maximum(), book.TopRow());
+    EXPECT_GE(book.TopRow(), 444 - 25);
+    Key(canvas, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(book.Row(), 1);
+    EXPECT_EQ(book.TopRow(), 1);
 }
 
 TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)

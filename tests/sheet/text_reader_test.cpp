@@ -5,8 +5,11 @@
 #include "platform/scripted_messages.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_files.h"
+#include "sheet/sheet_units.h"
+#include "sheet/text_width.h"
 #include "sheet/text_reader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -91,5 +94,27 @@ TEST(TextReader, FilesReadInBlocksReadAsTheirBytesInOnePiece)
         ASSERT_EQ(blocks.LastRow(), whole->LastRow());
         for (int r = 1; r <= whole->LastRow(); ++r)
             for (int c = 1; c <= 3; ++c) ASSERT_EQ(blocks.CellText(r, c), whole->CellText(r, c)) << r << "," << c;
+    }
+}
+
+// A values sheet saved as text and opened again shows its dates and titles whole ("15/03/202" and
+// "Min Perce" once): a text carries no widths, so each column is fitted to its widest cell; a
+// column without cells keeps the default width.
+TEST(TextReader, ColumnsAreFittedToTheirCells)
+{
+    const std::string lines[] = {"\tDate\tL1 - Min Percentile 90%\tL1 - Average", "\t15/03/2024 10:15\t225.40\t230.00",
+                                 "\t15/03/2024 10:20\t1225.46\t7"};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::string error;
+    auto book = Read(text, error);
+    ASSERT_TRUE(book) << error;
+    EXPECT_EQ(book->ColumnWidth(1), sheet_units::kDefaultColumnWidth);
+    const CellFont& font = book->Styles().Get(0).font;
+    for (int col = 2; col <= 4; ++col) {
+        double widest = 0;
+        for (int row = 1; row <= 3; ++row) widest = std::max(widest, TextWidthPoints(book->CellText(row, col), font));
+        EXPECT_GE(sheet_units::ColumnPixels(book->ColumnWidth(col)), sheet_units::PointsToPixels(widest)) << col;
+        EXPECT_LT(sheet_units::ColumnPixels(book->ColumnWidth(col)), sheet_units::PointsToPixels(widest) + 12) << col;
     }
 }

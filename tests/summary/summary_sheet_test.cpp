@@ -38,7 +38,7 @@ TF1Book Filled(const TSummaryFile& s)
 
 bool Marked(const TF1Book& book, int row, int col)
 {
-    const Cell* cell = book.SheetAt(1).Find(row, col);
+    const std::optional<Cell> cell = book.SheetAt(1).Find(row, col);
     if (!cell) return false;
     const CellStyle& style = book.StyleOf(*cell);
     return style.font.colour == 0xFFFFFF && style.font.bold && style.pattern == 1 && style.patternFore == 0x0000FF;

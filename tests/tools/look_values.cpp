@@ -2,12 +2,15 @@
 // window opens the views of every measure with values (the waveform view on its second
 // capture); on each, its Show Values button opens a
 // values sheet (the harmonics picker answered with the first two harmonics offered), which is
-// grabbed while converting and when finished, printed (to a PDF) and saved (as Excel 5.0)
-// through the main window's Print and Save Sheet As buttons.
+// grabbed while converting and when finished, scrolled to its end and after Ctrl+End, printed (to
+// a PDF) and saved (as Excel 5.0 and as text) through the main window's Print and Save Sheet As
+// buttons; the text is opened again with Open Sheet.
 //   xvfb-run -a orv_look_values <folder>
-// writes into <folder>: values_<measure>_converting.png, values_<measure>.png, values_<measure>.pdf
-// and values_<measure>.xls for each measure, main_window.png, and prints each sheet's caption and
-// size and the messages shown (start a window manager such as openbox first to see the frames).
+// writes into <folder>: values_<measure>_converting.png, values_<measure>.png,
+// values_<measure>_scrolled_to_end.png, values_<measure>_ctrl_end.png, values_<measure>.pdf,
+// values_<measure>.xls, values_<measure>.txt and values_<measure>_txt_opened.png for each measure,
+// main_window.png, and prints each sheet's caption and size and the messages shown (start a window
+// manager such as openbox first to see the frames).
 #include "app/main_form.h"
 #include "dialogs/harm_list_dlg.h"
 #include "export/show_values_form.h"
@@ -17,16 +20,20 @@
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "sheet/sheet_grid_view.h"
+#include "summary/sheet_form.h"
 #include "survey/text_tables.h"
 #include "views/show_al_vm_form.h"
 #include "views/trend_view_form.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -74,17 +81,41 @@ void LookAtValues(TMainForm& form, ScriptedMessages& messages, QMdiSubWindow* vi
         return;
     }
     SaveWindowPicture(*sheet->parentWidget(), folder, name);
+    // The grid dragged to its end, then Ctrl+End from the top.
+    auto* canvas = sheet->Grid->findChild<QAbstractScrollArea*>();
+    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+    SaveWindowPicture(*sheet->parentWidget(), folder, name + "_scrolled_to_end");
+    canvas->verticalScrollBar()->setValue(1);
+    canvas->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(canvas, &end);
+    SaveWindowPicture(*sheet->parentWidget(), folder, name + "_ctrl_end");
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(canvas, &home);
     PrintChoice pdf;
     pdf.outputFile = folder + name + ".pdf";
     messages.PrintTo(pdf);
     form.BtnPrint->trigger();
-    messages.PickFile(folder + name + ".xls");
-    form.BtnSaveSheet->trigger();
     const TF1Book& book = sheet->Grid->Book();
     std::printf("%s: %d rows, %d columns; %s\n", sheet->windowTitle().toStdString().c_str(), book.LastRow(),
                 book.LastCol(), FileExists(pdf.outputFile) ? "printed" : "NOT printed");
+    messages.PickFile(folder + name + ".xls");
+    form.BtnSaveSheet->trigger();
+    messages.PickFile(folder + name + ".txt");
+    form.BtnSaveSheet->trigger();
     sheet->parentWidget()->close();
     Settle(100);
+    // The text opened again, as a user looks at it later.
+    messages.PickFile(folder + name + ".txt");
+    form.BtnOpenSheet->trigger();
+    TChildForm* opened = form.ActiveChild();
+    if (opened && opened->ViewKind() == TViewKind::Sheet) {
+        SaveWindowPicture(*opened->parentWidget(), folder, name + "_txt_opened");
+        opened->parentWidget()->close();
+        Settle(100);
+    } else {
+        std::printf("%s: the text sheet did not open\n", MeasureName(measure).data());
+    }
 }
 }  // namespace
 
@@ -103,6 +134,7 @@ int main(int argc, char** argv)
     RegisterTrendViews(form.WindowRegistry);
     RegisterWaveformView(form.WindowRegistry);
     RegisterValuesSheet(form.WindowRegistry);
+    RegisterSheetWindow(form.WindowRegistry);
     form.resize(1000, 720);
     form.show();
     form.EnableMainCommands();  // as the splash does when it ends

@@ -25,7 +25,7 @@ TEventFields Fields(int type, int channel, float peak = 0, int duration = 0)
 
 const CellStyle& StyleAt(const TF1Book& book, int row, int col)
 {
-    const Cell* cell = book.SheetAt(1).Find(row, col);
+    const std::optional<Cell> cell = book.SheetAt(1).Find(row, col);
     static const CellStyle none;
     return cell ? book.StyleOf(*cell) : none;
 }

@@ -1,4 +1,5 @@
-// The memory a large text file takes, refused or read, each read in a fresh process.
+// The memory a large text or workbook takes, refused or read, each read in a fresh process.
+#include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "platform/scripted_messages.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 
@@ -30,6 +32,7 @@ std::string WriteTable(const std::string& path, int rows, int fields, const std:
 {
     const double size = static_cast<double>(*FileSize(path));
     ScriptedMessages messages;
+    malloc_trim(0);  // what writing the file freed is not there for the reading to reuse unseen
     std::ofstream("/proc/self/clear_refs") << "5";  // the kernel's peak set back to the present
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -48,18 +51,24 @@ std::string WriteTable(const std::string& path, int rows, int fields, const std:
 }
 }  // namespace
 
-// 64 MB of 2000 x 16384 one-digit cells once took 1.6 GB before failing; a text is now read a
-// block at a time and refused at its first line beyond a sheet's limits, so that file takes a
-// megabyte. A file at the limits, 16384 rows of 256 numbers, is read within three times its size
-// (the cells take 2.4 times). Each read runs in a fresh process (the test program started again
-// for it), whose memory no earlier test has touched.
-TEST(TextReader, LargeFilesAreRefusedOrReadWithinASmallMultipleOfTheirSize)
+// 64 MB of 2000 x 16384 one-digit cells once took 1.6 GB before failing; a text is read a block at
+// a time and refused at its first line beyond a sheet's limits, so that file takes a megabyte. A
+// file at the limits is read within three times its size whatever its cells: 16384 rows of 256
+// numbers of six characters, or of one digit (8 MB once took 8.3 times its size, 16 bytes a cell
+// for two of the file's), and 8.5 MB of a workbook's formatted blanks (once 9.9 times, 16 bytes a
+// cell for two). Each read runs in a fresh process (the test program started again for it), whose
+// memory no earlier test has touched.
+TEST(SheetReaders, LargeFilesAreRefusedOrReadWithinThreeTimesTheirSize)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempProgDir dir;
     const std::string crafted = WriteTable(dir / "crafted.txt", 16384, 2000, "1");
-    const std::string limits = WriteTable(dir / "limits.txt", 16384, 256, "230.25");
     EXPECT_EXIT(ReadAndExit(dir, crafted, false, 0.1), testing::ExitedWithCode(0), "has more than 256 fields");
-    EXPECT_EXIT(ReadAndExit(dir, limits, true, 3), testing::ExitedWithCode(0), "read");
+    const std::string numbers = WriteTable(dir / "numbers.txt", 16384, 256, "230.25");
+    EXPECT_EXIT(ReadAndExit(dir, numbers, true, 3), testing::ExitedWithCode(0), "read");
+    const std::string digits = WriteTable(dir / "digits.txt", 16384, 256, "1");
+    EXPECT_EXIT(ReadAndExit(dir, digits, true, 3), testing::ExitedWithCode(0), "read");
+    const std::string blanks = dir / "blanks.xls";
+    ASSERT_TRUE(WriteFileAtomic(blanks, BlankRowsWorkbook(kExcelMaxRows)));
+    EXPECT_EXIT(ReadAndExit(dir, blanks, true, 3), testing::ExitedWithCode(0), "read");
 }
-

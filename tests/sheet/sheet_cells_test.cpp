@@ -1,0 +1,108 @@
+// A row's cells, packed as a reader puts them or in slots as the program sets them.
+#include "sheet/sheet_cells.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+Cell NumberCell(int col, double v, std::uint32_t style = 0)
+{
+    Cell cell = EmptyCell(col, style);
+    cell.kind = CellKind::Number;
+    cell.number = v;
+    return cell;
+}
+
+Cell TextCell(int col, std::string_view text, std::uint32_t style = 0)
+{
+    Cell cell = EmptyCell(col, style);
+    cell.kind = CellKind::Text;
+    cell.text = text;
+    return cell;
+}
+
+void ExpectSameCells(const RowCells& row, const std::vector<Cell>& expected, const std::string& what)
+{
+    std::vector<Cell> read(row.begin(), row.end());
+    ASSERT_EQ(read.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].col, expected[i].col) << what << " cell " << i;
+        EXPECT_EQ(read[i].style, expected[i].style) << what << " cell " << i;
+        EXPECT_EQ(read[i].kind, expected[i].kind) << what << " cell " << i;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read[i].number), std::bit_cast<std::uint64_t>(expected[i].number))
+            << what << " cell " << i << ": " << read[i].number << " for " << expected[i].number;
+        EXPECT_EQ(read[i].text, expected[i].text) << what << " cell " << i;
+    }
+}
+
+// Numbers of every coding (whole, a few decimals, the upper half of a double, the double), the
+// signed zero, the smallest and largest doubles, infinities and a NaN with its payload; texts of
+// every length a count takes one to three bytes for; far columns and many styles.
+std::vector<Cell> AllKindsOfCells()
+{
+    static const std::string longText(20000, 'x');
+    const double numbers[] = {0, -0.0, 1, -1, 63, -64, 1e15, 9007199254740991.0, 9007199254740992.0, 0.1, -0.5, 6.3, 0.000000000001,
+                              230.25, 230.27, 1e300, -1e-300, 5e-324, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::bit_cast<double>(std::uint64_t{0x7FF8000000012345})};
+    std::vector<Cell> cells;
+    int col = 1;
+    std::uint32_t style = 0;
+    for (double v : numbers) cells.push_back(NumberCell(col++, v, style++ % 3));
+    cells.push_back(TextCell(col += 2, "a", 200));
+    cells.push_back(TextCell(++col, std::string_view(longText).substr(0, 127), 200));
+    cells.push_back(TextCell(++col, std::string_view(longText).substr(0, 128), 70000));
+    cells.push_back(TextCell(col += 1000, longText, 70000));
+    cells.push_back(EmptyCell(++col, 5));
+    cells.push_back(NumberCell(16384, 2.5, 0xFFFFFFFFu));
+    return cells;
+}
+}  // namespace
+
+TEST(SheetCells, PackedCellsComeBackAsTheyWerePut)
+{
+    const std::vector<Cell> cells = AllKindsOfCells();
+    RowCells row;
+    for (const Cell& cell : cells) row.Put(cell);
+    ExpectSameCells(row, cells, "packed");
+    // Numbers given with the decimals of their text are kept as such.
+    RowCells typed;
+    const double tenths[] = {0.1, 6.3, -0.5, 2.5, -0.0};
+    std::vector<Cell> typedCells;
+    for (int c = 1; c <= 5; ++c) {
+        typedCells.push_back(NumberCell(c, tenths[c - 1]));
+        typed.Put(typedCells.back(), 1);
+    }
+    ExpectSameCells(typed, typedCells, "typed");
+}
+
+TEST(SheetCells, ARowSetInSlotsPacksToTheSameCells)
+{
+    const std::vector<Cell> cells = AllKindsOfCells();
+    RowCells row;
+    // Set from the right, so that every cell goes in before the others.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) row.Set(it->col, [&](const Cell&) { return *it; });
+    ExpectSameCells(row, cells, "in slots");
+    row.Pack();
+    ExpectSameCells(row, cells, "packed");
+    const RowCells copy = row;
+    ExpectSameCells(copy, cells, "copied");
+}
+
+// A file may list a row's cells in any order, and again: the row keeps them by column, the last
+// given for each, and stays packed.
+TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
+{
+    RowCells row;
+    for (int col : {9, 2, 5, 1, 7, 5}) row.Put(NumberCell(col, col * 10.5));
+    row.Put(TextCell(2, "two"));
+    row.Put(EmptyCell(7));  // no content: the cell goes
+    const std::vector<Cell> expected = {NumberCell(1, 10.5), TextCell(2, "two"), NumberCell(5, 52.5), NumberCell(9, 94.5)};
+    ExpectSameCells(row, expected, "out of order");
+    EXPECT_EQ(row.LastCol(), 9);
+    EXPECT_EQ(row.Find(5)->number, 52.5);
+    EXPECT_FALSE(row.Find(7));
+}
