@@ -38,24 +38,31 @@ void MarkMissingPhases(Groups& groups, int count)
 
 // Values of a run that are not within [low, high] (a year of harmonic records holds millions
 // of them): strictly below low, strictly above high, or not a number, which is no measurement
-// and so never within the limits. The values within are counted, two per vector compare whose
-// lanes come out as -1 for true, and the rest are outside; a band the other way round holds
-// no value.
+// and so never within the limits. The values within are those at least low less those above
+// high (with low <= high every value above is at least low; a value not a number is neither),
+// each counted by its own vector compare, two values at a time, whose lanes come out as -1 for
+// true. Joining the two compares with & would make the compiler leave the vector, and a third
+// compare for not a number costs the analysis a tenth of its time. A band the other way round
+// takes the plain loop, where no value is within.
 std::int32_t CountOutside(const double* values, std::size_t count, double low, double high)
 {
     using Doubles = double __attribute__((vector_size(16)));
     using Lanes = std::int64_t __attribute__((vector_size(16)));
-    const Doubles lows = {low, low}, highs = {high, high};
-    Lanes within = {0, 0};
     std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        Doubles v;
-        std::memcpy(&v, values + i, sizeof v);
-        within -= (v >= lows) & (v <= highs);
+    std::int64_t within = 0;
+    if (low <= high) {
+        const Doubles lows = {low, low}, highs = {high, high};
+        Lanes lanes = {0, 0};
+        for (; i + 2 <= count; i += 2) {
+            Doubles v;
+            std::memcpy(&v, values + i, sizeof v);
+            lanes -= v >= lows;
+            lanes += v > highs;
+        }
+        within = lanes[0] + lanes[1];
     }
-    std::int64_t inside = within[0] + within[1];
-    for (; i < count; ++i) inside += values[i] >= low && values[i] <= high;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(count) - inside);
+    for (; i < count; ++i) within += values[i] >= low && values[i] <= high;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(count) - within);
 }
 
 const TPhaseCounts& At(const TGroupCounts& counts, int group) { return counts[static_cast<std::size_t>(group)]; }
