@@ -114,22 +114,20 @@ int PageOfBlock(const QTextBlock& block)
 namespace {
 bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; }
 
-// A heading that would stand last on its page starts the next one instead; moving one may leave
-// the heading before it last (a section's heading over a table's), so the search starts again.
+// A heading that would stand last on its page starts the next one instead, with the headings
+// right above it (a section's heading over a table's). A break moves only what follows it, so
+// one pass settles the pages; a run of headings that already starts a page is longer than one
+// and stays as it is.
 void KeepHeadingsWithNext(QTextDocument& document)
 {
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
-            QTextBlockFormat format = block.blockFormat();
-            if (!IsHeading(block) || format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ||
-                PageOfBlock(block.next()) == PageOfBlock(block))
-                continue;
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
-            moved = true;
-            break;
-        }
+    for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+        if (!IsHeading(block) || PageOfBlock(block.next()) == PageOfBlock(block)) continue;
+        QTextBlock first = block;
+        while (first.previous().isValid() && IsHeading(first.previous())) first = first.previous();
+        QTextBlockFormat format = first.blockFormat();
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).setBlockFormat(format);
     }
 }
 }  // namespace

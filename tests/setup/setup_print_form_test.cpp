@@ -137,3 +137,25 @@ TEST(SetupPrintDocument, AHeadingPrintsOnThePageOfTheLineItHeads)
         EXPECT_EQ(headings, 12) << paper;  // ten sections, two tables
     }
 }
+
+TEST(SetupPrintDocument, ASectionHeadingOverATableHeadingMovesWithItToTheNextPage)
+{
+    // Labels push the two headings down a line at a time, over the foot of the first page.
+    for (int labels = 40; labels <= 90; ++labels) {
+        std::vector<std::string> lines{"= Title"};
+        for (int i = 0; i < labels; ++i) lines.push_back("Label\t" + std::to_string(i));
+        lines.push_back("# Section");
+        lines.push_back("+ Order\tEnable");
+        for (int i = 0; i < 30; ++i) lines.push_back("| " + std::to_string(i) + "\tYes");
+        QTextDocument document;
+        BuildSetupDocument(document, lines);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        SetupDocumentPages(document, printer);
+        const QTextBlock section = document.findBlockByNumber(labels + 1);
+        ASSERT_EQ(section.text().toStdString(), "Section");
+        EXPECT_EQ(PageOfBlock(section), PageOfBlock(section.next())) << labels << " labels";
+        EXPECT_EQ(PageOfBlock(section.next()), PageOfBlock(section.next().next())) << labels << " labels";
+    }
+}
