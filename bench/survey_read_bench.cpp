@@ -1,12 +1,15 @@
 // Reading one trace of every record of a year of one-minute three-phase voltage records, through
 // the record-window reader and through the per-record trend reader, against a plain sequential
 // read of the same file's bytes; the window reader's processor time also as a multiple of the
-// plain read's in the same run ("x_read").
+// plain read's in the same run ("x_read"). The look at every stamp that finds whether a file's
+// times rise (made where a survey's files are accepted), over that year and over a month of
+// ten-minute flicker records with their curves (12 KB each), each against its file's plain read.
 #include "bench_memory.h"
 #include "bench_timing.h"
 #include "fixtures/data_fixture.h"
 #include "platform/process_memory.h"
 #include "survey/data_file.h"
+#include "survey/record_order.h"
 #include "survey/record_readers.h"
 #include "survey/record_window_reader.h"
 #include "survey/records.h"
@@ -33,6 +36,33 @@ struct YearOnDisk {
 };
 const YearOnDisk kYear;
 const std::string& YearFile() { return kYear.path; }
+
+struct FlickerMonthOnDisk {
+    std::string path = (std::filesystem::temp_directory_path() / ("orv_bench_month_" + std::to_string(getpid()) + ".fle")).string();
+    FlickerMonthOnDisk()
+    {
+        FlickerRecordFields r{.flags = 1};
+        r.phases.assign(3, {.curve = std::vector<float>(1024, 0.5f)});
+        WriteRecordSeries(path, MeasureFlicker, FlickerRecord(r), FixtureTime(2023, 1, 1, 0, 0), 10.0 / 1440, 30 * 144);
+    }
+    ~FlickerMonthOnDisk() { std::filesystem::remove(path); }
+};
+const FlickerMonthOnDisk kFlickerMonth;
+
+void PlainRead(const std::string& path)
+{
+    std::vector<char> buffer(1 << 20);
+    benchmark::DoNotOptimize(ReadWholeFile(path, buffer));
+}
+
+// The stretches of rising times of a file, looked at afresh each time.
+void TimeOrderOf(benchmark::State& state, const std::string& path, int measure)
+{
+    TDataFile file;
+    if (file.Open(path, measure) != DataFileFault::None) state.SkipWithError("file refused");
+    const TTimeOrder order = LookAtEveryStamp(file);
+    if (!order.Rises() || order.Stretches.empty()) state.SkipWithError("times not found rising");
+}
 }  // namespace
 
 // The plain read's processor time, the base of "x_read".
@@ -112,6 +142,26 @@ static void BM_WalkRecordBlocks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kYearOfMinutes);
 }
 BENCHMARK(BM_WalkRecordBlocks)->Unit(benchmark::kMillisecond);
+
+static void BM_TimeOrderOfTheYear(benchmark::State& state)
+{
+    TimeProcessor(state, readBaseline.Seconds(), [&] { TimeOrderOf(state, YearFile(), MeasureVoltage); });
+}
+BENCHMARK(BM_TimeOrderOfTheYear)->Unit(benchmark::kMillisecond);
+
+static ReadBaseline flickerReadBaseline;
+
+static void BM_PlainReadOfFlickerMonth(benchmark::State& state)
+{
+    flickerReadBaseline.Add(TimeProcessor(state, 0, [&] { PlainRead(kFlickerMonth.path); }));
+}
+BENCHMARK(BM_PlainReadOfFlickerMonth)->Unit(benchmark::kMillisecond);
+
+static void BM_TimeOrderOfFlickerMonth(benchmark::State& state)
+{
+    TimeProcessor(state, flickerReadBaseline.Seconds(), [&] { TimeOrderOf(state, kFlickerMonth.path, MeasureFlicker); });
+}
+BENCHMARK(BM_TimeOrderOfFlickerMonth)->Unit(benchmark::kMillisecond);
 
 // The process set up as the program sets itself up at its start.
 int main(int argc, char** argv)

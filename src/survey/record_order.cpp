@@ -14,24 +14,38 @@ namespace {
 // growing again, so a file of many bad stamps is not read again a block per bad stamp.
 constexpr std::int64_t kMostBytes = std::int64_t(4) << 20;
 constexpr std::int64_t kFewestBytes = std::int64_t(16) << 10;
+// Records of this size or more have only their stamps read.
+constexpr std::uint32_t kStampReadsFrom = 4096;
 
-TTimeOrder LookAtEveryStamp(TDataFile& F)
+// Adds a record's time to the order: a time earlier than the one before starts a stretch.
+class TStretchBuilder {
+public:
+    void Add(std::int64_t record, TDateTime t)
+    {
+        if (!previous_) order_.Stretches.push_back({0, t, t});
+        else if (t < *previous_) order_.Stretches.push_back({record, t, t});
+        order_.Stretches.back().LastTime = t;
+        previous_ = t;
+    }
+    TTimeOrder Take() { return std::move(order_); }
+
+private:
+    TTimeOrder order_;
+    std::optional<TDateTime> previous_;
+};
+
+// Records read a block at a time, every byte of them: for records not much larger than their
+// stamp, a read per record would cost more than the bytes.
+TTimeOrder ReadEveryRecord(TDataFile& F)
 {
-    TTimeOrder order;
+    TStretchBuilder order;
     const auto n = static_cast<std::int64_t>(F.RecordCount());
     const std::int64_t size = std::max<std::int64_t>(F.RecordSize(), 1);
     std::int64_t chunk = std::max<std::int64_t>(1, kMostBytes / size);
-    std::optional<TDateTime> previous;
     TRecordWindowRefill reader;
     for (std::int64_t at = 0; at < n;) {
         const TRecordWindowData& data = reader.Read(F, at, std::min(n - 1, at + chunk - 1), {}, false);
-        for (std::size_t i = 0; i < data.Times.size(); ++i) {
-            const TDateTime t = data.Times[i];
-            if (!previous) order.Stretches.push_back({0, t, t});
-            else if (t < *previous) order.Stretches.push_back({at + static_cast<std::int64_t>(i), t, t});
-            order.Stretches.back().LastTime = t;
-            previous = t;
-        }
+        for (std::size_t i = 0; i < data.Times.size(); ++i) order.Add(at + static_cast<std::int64_t>(i), data.Times[i]);
         at += static_cast<std::int64_t>(data.Read);
         if (data.Complete) {
             chunk = std::min(chunk * 2, std::max<std::int64_t>(1, kMostBytes / size));
@@ -43,9 +57,33 @@ TTimeOrder LookAtEveryStamp(TDataFile& F)
         ++at;
         chunk = std::max<std::int64_t>(1, kFewestBytes / size);
     }
-    return order;
+    return order.Take();
 }
 
+// Only each record's stamp read: for large records (a flicker record with its curves holds
+// kilobytes), the file's bytes are mostly values no order needs.
+TTimeOrder ReadEveryStamp(TDataFile& F, const StampLayout& layout)
+{
+    TStretchBuilder order;
+    const auto n = static_cast<std::int64_t>(F.RecordCount());
+    Bytes stamp;
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (!F.ReadAt(F.RecordPosition(i), layout.bytesNeeded, stamp)) break;  // the file ends here
+        if (const auto t = RecordTime(layout, stamp)) order.Add(i, *t);
+    }
+    return order.Take();
+}
+
+}  // namespace
+
+TTimeOrder LookAtEveryStamp(TDataFile& F)
+{
+    const StampLayout* layout = StampLayoutOf(F.Measure());
+    if (layout && F.RecordSize() >= kStampReadsFrom) return ReadEveryStamp(F, *layout);
+    return ReadEveryRecord(F);
+}
+
+namespace {
 // What a kept order was found for: the file, read as one measure, as it stood.
 struct TOrderKey {
     std::uint64_t Device, Inode;

@@ -35,3 +35,5 @@ struct TTimeOrder {
 // The order of the records of F (all that its header counts), looked at now unless the file is
 // as it stood when it was last looked at.
 std::shared_ptr<const TTimeOrder> RecordTimeOrder(TDataFile& F);
+// The same, always looked at now and not kept.
+TTimeOrder LookAtEveryStamp(TDataFile& F);

@@ -6,8 +6,11 @@
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
 #include "survey/measure_file_info.h"
+#include "survey/record_order.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 double At(int hour, int minute, int second = 0, int ms = 0) { return FixtureTime(2024, 3, 15, hour, minute, second, ms); }
@@ -307,6 +310,44 @@ TEST(RecordSearch, NearestRecordAfterTheClockWasSetBack)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindRecordAtTime(back.file, back.info, c.t), 8 + c.index * back.info.RecordSize) << c.what;
+}
+
+// Small records are read whole a block at a time, large ones (a flicker record with its curves)
+// only by their stamps: either way the stretches of rising times are the same, and a stamp that
+// does not decode stays in the stretch it lies in.
+TEST(RecordSearch, SmallAndLargeRecordsGiveTheSameStretchesOfRisingTimes)
+{
+    TempProgDir dir;
+    const FixtureStamp stamps[] = {{2024, 3, 15, 10, 0}, {2024, 3, 15, 10, 10}, {2024, 3, 15, 10, 20}, {2024, 3, 15, 10, 5},
+                                   {2024, 13, 15, 10, 0},  // month 13
+                                   {2024, 3, 15, 10, 15}, {2024, 3, 15, 10, 3}};
+    const std::function<Bytes(const FixtureStamp&)> records[] = {
+        [](const FixtureStamp& t) { return TrendRecord(MeasureVoltage, {.time = t}); },
+        [](const FixtureStamp& t) {
+            FlickerRecordFields r{.time = t, .flags = 1};
+            r.phases.assign(3, {});
+            return FlickerRecord(r);
+        },
+    };
+    const int measures[] = {MeasureVoltage, MeasureFlicker};
+    for (int k = 0; k < 2; ++k) {
+        std::vector<Bytes> file;
+        for (const FixtureStamp& t : stamps) file.push_back(records[k](t));
+        const std::string path = WriteDataFile(dir / ("order" + std::to_string(k)), file);
+        TDataFile F;
+        ASSERT_EQ(F.Open(path, measures[k]), DataFileFault::None);
+        const TTimeOrder order = LookAtEveryStamp(F);
+        ASSERT_EQ(order.Stretches.size(), 3u) << F.RecordSize() << "-byte records";
+        const struct {
+            std::int64_t first;
+            TDateTime firstTime, lastTime;
+        } expected[] = {{0, At(10, 0), At(10, 20)}, {3, At(10, 5), At(10, 15)}, {6, At(10, 3), At(10, 3)}};
+        for (std::size_t s = 0; s < 3; ++s) {
+            EXPECT_EQ(order.Stretches[s].First, expected[s].first) << F.RecordSize() << "-byte records, stretch " << s;
+            EXPECT_EQ(order.Stretches[s].FirstTime, expected[s].firstTime) << F.RecordSize() << "-byte records";
+            EXPECT_EQ(order.Stretches[s].LastTime, expected[s].lastTime) << F.RecordSize() << "-byte records";
+        }
+    }
 }
 
 // A file is looked at where it is accepted: one whose clock was set back spans its earliest to
