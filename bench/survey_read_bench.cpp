@@ -116,7 +116,7 @@ static void BM_ReadRecordWindowOneTrace(benchmark::State& state)
     TimeProcessor(state, readBaseline.Seconds(), [&] {
         TDataFile file;
         if (file.Open(path, MeasureVoltage) != DataFileFault::None) state.SkipWithError("file refused");
-        const TRecordWindowData window = ReadRecordWindow(file, 0, file.RecordCount() - 1, std::span(&average, 1));
+        const TRecordWindowData window = ReadRecordWindow(file, {0, file.RecordCount() - 1}, std::span(&average, 1));
         if (!window.Complete || window.Count() != kYearOfMinutes) state.SkipWithError("records unread");
         benchmark::DoNotOptimize(window.Columns[0].data());
     });

@@ -41,7 +41,7 @@ void ReadEveryRecord(TDataFile& F)
     for (std::uint32_t at = 0; at + 4 <= F.RecordSize() && columns.size() < 16; at += 4)
         columns.push_back({at, columns.size() % 2 ? ColumnType::U32 : ColumnType::F32, 1.0f});
     const std::int64_t count = F.RecordCount();
-    const TRecordWindowData all = ReadRecordWindow(F, 0, count - 1, columns, false);
+    const TRecordWindowData all = ReadRecordWindow(F, {0, count - 1}, columns, false);
     CheckWindow(all, columns.size(), count);
     FUZZ_CHECK(all.Times.size() == all.Read);
     for (std::size_t i = 1; i < all.Times.size(); ++i) FUZZ_CHECK(std::isfinite(all.Times[i]));
@@ -51,7 +51,7 @@ void ReadEveryRecord(TDataFile& F)
     std::vector<float*> into;
     for (auto& column : kept) into.push_back(column.data());
     std::vector<double> highest(columns.size());
-    const TWindowRead alone = ReadRecordWindowInto(F, 0, count - 1, columns, nullptr, nullptr, into, highest, false);
+    const TWindowRead alone = ReadRecordWindowInto(F, {0, count - 1}, columns, nullptr, nullptr, into, highest, false);
     FUZZ_CHECK(static_cast<std::int64_t>(alone.Read) <= count);
     FUZZ_CHECK(!alone.Complete || static_cast<std::int64_t>(alone.Read) == count);
     if (all.Complete && alone.Complete)
@@ -60,8 +60,8 @@ void ReadEveryRecord(TDataFile& F)
                 FUZZ_CHECK(std::isnan(all.Columns[c][i]) ? std::isnan(kept[c][i])
                                                           : static_cast<float>(all.Columns[c][i]) == kept[c][i]);
     // Windows outside the records read nothing.
-    FUZZ_CHECK(ReadRecordWindow(F, count, count, columns, false).Read == 0);
-    FUZZ_CHECK(ReadRecordWindow(F, 1, 0, columns, false).Read == 0);
+    FUZZ_CHECK(ReadRecordWindow(F, {count, count}, columns, false).Read == 0);
+    FUZZ_CHECK(ReadRecordWindow(F, {1, 0}, columns, false).Read == 0);
 }
 
 // Six traces chosen over the layout: for each an item of the statistics it offers (0: none), a

@@ -18,12 +18,6 @@ public:
     // ColumnPrecision::Single their columns are Singles.
     TIntervalRecords(TDataFile& file, TRecordSet records, std::vector<TRecordColumn> columns,
                      StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double);
-    // Records first..last (indexes, inclusive).
-    TIntervalRecords(TDataFile& file, std::int64_t first, std::int64_t last, std::vector<TRecordColumn> columns,
-                     StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double)
-        : TIntervalRecords(file, TRecordSet(first, last), std::move(columns), stamps, precision)
-    {
-    }
 
     // Reads the next chunk; false at the end of the interval or when a chunk could not be read
     // whole (Failed()).

@@ -65,17 +65,18 @@ bool CountFits(std::int32_t count, std::size_t phase, std::int32_t total)
 
 // What is wrong with the day or the counts of a window or failed interval (`what` and its
 // number from 1), or "".
-std::string RecordProblem(std::span<const std::uint8_t> record, const TAnalysisRecordShape& shape,
-                          const TDayBounds& days, const char* what, std::size_t number)
+template <typename Record>
+std::string RecordProblem(const Record& record, const TDayBounds& days, const char* what, std::size_t number)
 {
-    FieldView fields(record);
     const std::string name = std::string(what) + " " + std::to_string(number);
-    if (!days.Holds(fields.F64(0))) return name + " does not start on a day of its interval";
-    const std::int32_t total = fields.I32(shape.Size() - 4);
-    const std::size_t counts = 3 * static_cast<std::size_t>(shape.Groups);
-    for (std::size_t i = 0; i < counts; ++i)
-        if (!CountFits(fields.I32(8 + shape.FlagBytes + 4 * i), i % 3, total))
-            return name + " counts more records than the " + std::to_string(total) + " it holds, or fewer than none";
+    if (!days.Holds(record.Day)) return name + " does not start on a day of its interval";
+    if (record.Total < 0) return name + " holds " + std::to_string(record.Total) + " records";
+    for (std::size_t g = 0; g < record.Counts.size(); ++g)
+        for (std::size_t p = 0; p < record.Counts[g].size(); ++p)
+            if (const std::int32_t count = record.Counts[g][p]; !CountFits(count, p, record.Total))
+                return name + " counts " + std::to_string(count) + " records in " +
+                       (record.Counts.size() > 1 ? "group " + std::to_string(g + 1) + ", " : std::string()) + "L" +
+                       std::to_string(p + 1) + " of the " + std::to_string(record.Total) + " it holds";
     return {};
 }
 
@@ -142,26 +143,23 @@ std::string ReadSummarySection(std::span<const std::uint8_t> bytes, int measure,
     const std::size_t count = (bytes.size() - TMeasureSummary::kPackedSize) / shape.Size();
     if (count > static_cast<std::uint64_t>(bounds.FailedIntervals()))
         return MoreThanAllowed(count, "failed intervals", bounds.FailedIntervals());
-    // The tag after each failed interval's day: a harmonic order or an event category.
+    // The tag of a failed interval: a harmonic order or an event category.
     const int tags = measure == MeasureEvents ? kAnalysisEventCategories
                      : measure == MeasureVoltageHarmonics ? kHarmonicLimitIndexes
                                                           : 1;
-    ByteReader in(bytes);
+    TFailedIntervals failed(Bytes(bytes.begin() + TMeasureSummary::kPackedSize, bytes.end()), shape);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = TMeasureSummary::kPackedSize + i * shape.Size();
-        in.Seek(at + 8);
-        const int tag = shape.FlagBytes == 2 ? in.I16() : in.U8();
-        if (tag < 0 || tag >= tags) return "a failed interval of code " + std::to_string(tag);
-        if (std::string problem = RecordProblem(bytes.subspan(at, shape.Size()), shape, bounds.Days, "failed interval", i + 1);
-            !problem.empty())
+        const TFailedInterval interval = failed[i];
+        if (interval.Tag < 0 || interval.Tag >= tags) return "a failed interval of code " + std::to_string(interval.Tag);
+        if (std::string problem = RecordProblem(interval, bounds.Days, "failed interval", i + 1); !problem.empty())
             return problem;
     }
-    in.Seek(0);
+    ByteReader in(bytes);
     const TMeasureSummary summary = TMeasureSummary::Unpack(in);
     if (std::string problem = SummaryProblem(summary); !problem.empty()) return problem;
     out.HasSummary = true;
     out.Summary = summary;
-    out.FailedIntervals = TFailedIntervals(Bytes(bytes.begin() + TMeasureSummary::kPackedSize, bytes.end()), shape);
+    out.FailedIntervals = std::move(failed);
     return {};
 }
 
@@ -172,12 +170,12 @@ std::string ReadWindowSection(std::span<const std::uint8_t> bytes, const TAnalys
     if (bytes.empty() || bytes.size() % shape.Size() != 0) return "it holds " + std::to_string(bytes.size()) + " bytes";
     const std::size_t count = bytes.size() / shape.Size();
     if (count > static_cast<std::uint64_t>(bounds.Windows)) return MoreThanAllowed(count, "windows", bounds.Windows);
+    TWindowResults windows(Bytes(bytes.begin(), bytes.end()), shape);
     for (std::size_t i = 0; i < count; ++i)
-        if (std::string problem = RecordProblem(bytes.subspan(i * shape.Size(), shape.Size()), shape, bounds.Days, "window", i + 1);
-            !problem.empty())
+        if (std::string problem = RecordProblem(windows[i], bounds.Days, "window", i + 1); !problem.empty())
             return problem;
     out.HasWindows = true;
-    out.Windows = TWindowResults(Bytes(bytes.begin(), bytes.end()), shape);
+    out.Windows = std::move(windows);
     return {};
 }
 

@@ -40,5 +40,5 @@ bool TRecordCursor::FaultRecordBytes(Bytes& out) const
 
 void TRecordCursor::ShowFaultMessage() const
 {
-    if (current_ >= 0) ReadRecordWindow(file_, Index(), Index(), {}, true);
+    if (current_ >= 0) ReadRecordWindow(file_, {Index(), Index()}, {}, true);
 }

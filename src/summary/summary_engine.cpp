@@ -59,13 +59,13 @@ TSummaryStatistics::TValues SeriesValues(const TSummaryStatistics& statistics, i
     constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
     const std::int64_t counted = statistics.Count();
     if (counted == 0) return {kNoValue, kNoValue, kNoValue, kNoValue};
-    const std::int64_t rank = PercentileRank(percentile, counted);
-    if (rank < 1 && percentile != 100) {
+    const std::optional<std::int64_t> k = PercentileK(percentile, counted);
+    if (!k) {
         TSummaryStatistics::TValues v = statistics.Values(1);
         v.KthLowest = v.KthHighest = kNoValue;
         return v;
     }
-    return statistics.Values(static_cast<std::size_t>(std::max<std::int64_t>(rank, 1)));
+    return statistics.Values(static_cast<std::size_t>(*k));
 }
 
 // At most this many harmonic blocks are summarised (THD and orders 2 to 25, or THD, the
@@ -164,12 +164,9 @@ bool TSummaryEngine::StartMeasure()
         columns = plan.Columns;
     } else {
         const int percentile = params_.SignedPercentile();
-        std::int64_t k = PercentileRank(percentile, records);
-        if (records < 1 || (k < 1 && percentile != 100)) {
-            return Fail(TooFewRecordsMessage(measure_, records, percentile), MsgType::Warning, MbAbort);
-        }
-        k = std::max<std::int64_t>(k, 1);
-        AddSeries(plan, k);
+        const std::optional<std::int64_t> k = PercentileK(percentile, records);
+        if (records < 1 || !k) return Fail(TooFewRecordsMessage(measure_, records, percentile), MsgType::Warning, MbAbort);
+        AddSeries(plan, *k);
         for (TSeries& s : series_) {
             columns.push_back(plan.Columns[s.Column]);
             s.Column = columns.size() - 1;

@@ -20,6 +20,13 @@ std::int64_t PercentileRank(int percentile, std::int64_t records)
     return q;
 }
 
+std::optional<std::int64_t> PercentileK(int percentile, std::int64_t records)
+{
+    const std::int64_t k = PercentileRank(percentile, records);
+    if (k < 1 && percentile != 100) return std::nullopt;
+    return std::max<std::int64_t>(k, 1);
+}
+
 namespace {
 // Keys are counted in 2048 bins over their range: each round shrinks the range 2048-fold, so at
 // most three rounds reach one key value per bin; a few keys are left to a plain selection.

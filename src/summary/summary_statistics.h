@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,10 @@
 // K for a summary percentile p over N records: Round((100 - p) x N / 100), rounded half to even;
 // 0 when it rounds to nothing (the caller decides what that means), negative for p above 100.
 std::int64_t PercentileRank(int percentile, std::int64_t records);
+// The K a summary keeps for a percentile over N records (or values counted): PercentileRank, at
+// least 1; none when they are too few for the percentile, its K rounding to nothing, save at
+// 100 % where K is 1 (the extremes).
+std::optional<std::int64_t> PercentileK(int percentile, std::int64_t records);
 
 // Two order-preserving keys (TSummaryStatistics::KeyOf): the lowest and highest, or two K-th.
 struct TKeyPair {

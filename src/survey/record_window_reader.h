@@ -69,13 +69,6 @@ struct TRecordWindowData : TWindowRead {
 // nothing and is not Complete.
 TRecordWindowData ReadRecordWindow(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                                    bool showFault = true, StampUse stamps = StampUse::Times);
-// Records first..last (record indexes, inclusive); first > last reads nothing.
-inline TRecordWindowData ReadRecordWindow(TDataFile& F, std::int64_t first, std::int64_t last,
-                                          std::span<const TRecordColumn> columns, bool showFault = true,
-                                          StampUse stamps = StampUse::Times)
-{
-    return ReadRecordWindow(F, TRecordSet(first, last), columns, showFault, stamps);
-}
 
 // The gaps of a window's times, found while its stamps are decoded: the records that do not
 // follow the one before by the period (JoinsPrevious), and whether each time is later than the
@@ -96,12 +89,6 @@ struct TTimeSteps {
 TWindowRead ReadRecordWindowInto(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                                  TDateTime* times, TTimeSteps* steps, std::span<float* const> values,
                                  std::span<double> highest, bool showFault = true);
-inline TWindowRead ReadRecordWindowInto(TDataFile& F, std::int64_t first, std::int64_t last,
-                                        std::span<const TRecordColumn> columns, TDateTime* times, TTimeSteps* steps,
-                                        std::span<float* const> values, std::span<double> highest, bool showFault = true)
-{
-    return ReadRecordWindowInto(F, TRecordSet(first, last), columns, times, steps, values, highest, showFault);
-}
 
 // The reader of a caller that reads an interval window after window (the analysis and summary
 // engines): each Read refills the same arrays, keeping their memory, so a window after the
@@ -112,6 +99,7 @@ public:
     const TRecordWindowData& Read(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                                   bool showFault = true, StampUse stamps = StampUse::Times,
                                   ColumnPrecision precision = ColumnPrecision::Double);
+    // Records first..last (indexes, inclusive), for the record order's walk over a whole file.
     const TRecordWindowData& Read(TDataFile& F, std::int64_t first, std::int64_t last,
                                   std::span<const TRecordColumn> columns, bool showFault = true,
                                   StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double)

@@ -424,6 +424,14 @@ TEST(ReportFile, DamagedReportsAreRefusedWithTheirReason)
              MeasureOf(r, MeasureEvents).windows[4].Total = -1;
              return ReportBytes(r);
          }, ReportFault::BadSection},
+        {"a harmonic window of fewer records than none, with no harmonic channel to count", [good] {
+             ReportFixture r = good;
+             r.channelCount = 0;
+             r.orders.clear();
+             MeasureOf(r, MeasureVoltageHarmonics).failed.clear();
+             MeasureOf(r, MeasureVoltageHarmonics).windows[1].Total = -1;
+             return ReportBytes(r);
+         }, ReportFault::BadSection},
         {"a failed interval counting more events than it holds", [good] {
              ReportFixture r = good;
              MeasureOf(r, MeasureEvents).failed[0].Counts[0][2] = 21;
@@ -455,6 +463,33 @@ TEST(ReportFile, DamagedReportsAreRefusedWithTheirReason)
     EXPECT_NE(ReportReadMessage({ReportFault::BadOffset, "the window section of measure 6", {}}, "/x/a.rep")
                   .find("/x/a.rep"),
               std::string::npos);
+}
+
+// A window or failed interval refused for its counts says which count, in which phase (and
+// group, where it holds more than one), beside the total it holds.
+TEST(ReportFile, RefusedCountsAreNamedWithTheirPhase)
+{
+    const ReportFixture good = EveryMeasureReport();
+    struct Case {
+        std::function<void(ReportFixture&)> change;
+        std::string detail;
+    } cases[] = {
+        {[](ReportFixture& r) { MeasureOf(r, MeasureUnbalance).windows[2].Counts[0][0] = 433; },
+         "the window section of measure 3: window 3 counts 433 records in L1 of the 432 it holds"},
+        {[](ReportFixture& r) { MeasureOf(r, MeasureVoltage).windows[0].Counts[1][2] = -2; },
+         "the window section of measure 1: window 1 counts -2 records in group 2, L3 of the 432 it holds"},
+        {[](ReportFixture& r) { MeasureOf(r, MeasureEvents).windows[4].Total = -1; },
+         "the window section of measure 6: window 5 holds -1 records"},
+        {[](ReportFixture& r) { MeasureOf(r, MeasureEvents).failed[1].Counts[0][2] = 21; },
+         "the summary section of measure 6: failed interval 2 counts 21 records in L3 of the 20 it holds"},
+    };
+    for (const Case& c : cases) {
+        ReportFixture r = good;
+        c.change(r);
+        const TReportRead read = ReadAnalysisReport(ReportBytes(r));
+        EXPECT_EQ(read.Fault, ReportFault::BadSection) << c.detail;
+        EXPECT_EQ(read.Detail, c.detail);
+    }
 }
 
 // Beside each refusal above, the largest and smallest values a report may hold read back whole.

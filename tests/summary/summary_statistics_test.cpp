@@ -35,6 +35,22 @@ TEST(PercentileRank, RoundsHalfToEven)
         EXPECT_EQ(PercentileRank(c.percentile, c.records), c.k) << c.percentile << "% of " << c.records;
 }
 
+// The K kept: none when too few for the percentile (K rounds to nothing), but at 100 % the
+// extremes, K = 1, of however few.
+TEST(PercentileK, IsNoneWhenTooFewSaveAtAHundredPercent)
+{
+    struct Case {
+        int percentile;
+        std::int64_t records;
+        std::optional<std::int64_t> k;
+    };
+    const Case cases[] = {
+        {95, 10, std::nullopt}, {95, 11, 1}, {95, 1008, 50}, {99, 50, std::nullopt}, {99, 51, 1}, {100, 1, 1}, {100, 1000, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PercentileK(c.percentile, c.records), c.k) << c.percentile << "% of " << c.records;
+}
+
 TEST(SummaryStatistics, KeepsTheKthValuesOfASortedList)
 {
     std::mt19937 random(7);

@@ -321,7 +321,7 @@ TRecordWindowData ReadWindow(const std::string& path, int measure, std::int64_t 
 {
     TDataFile file;
     EXPECT_EQ(file.Open(path, measure), DataFileFault::None);
-    return ReadRecordWindow(file, first, last, columns, showFault);
+    return ReadRecordWindow(file, {first, last}, columns, showFault);
 }
 
 // A window's arrays as plain vectors, to compare with the values a case states.
@@ -348,7 +348,7 @@ ColumnsRead ReadColumnsInto(TDataFile& file, std::int64_t first, std::int64_t la
     for (auto& array : arrays) values.push_back(array.data());
     ColumnsRead result;
     result.highest.resize(columns.size());
-    result.read = ReadRecordWindowInto(file, first, last, columns, nullptr, nullptr, values, result.highest);
+    result.read = ReadRecordWindowInto(file, {first, last}, columns, nullptr, nullptr, values, result.highest);
     for (const auto& array : arrays) result.columns.emplace_back(array.begin(), array.begin() + static_cast<std::ptrdiff_t>(result.read.Count()));
     return result;
 }
@@ -445,7 +445,7 @@ TEST(RecordWindowReader, WindowAcrossReadBlocksMatchesOneRecordReads)
     const std::string path = IndexedSeries(dir, 40000);  // 2.4 MB
     TDataFile file;
     ASSERT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
-    const TRecordWindowData w = ReadRecordWindow(file, 7, 39990, std::span(&kL1Average, 1));
+    const TRecordWindowData w = ReadRecordWindow(file, {7, 39990}, std::span(&kL1Average, 1));
     EXPECT_TRUE(w.Complete);
     ASSERT_EQ(w.Count(), 39984u);
     TTraceSettings s;
@@ -578,7 +578,7 @@ TEST(RecordWindowReader, RefilledWindowsEqualWindowsReadAlone)
     TRecordWindowRefill refill;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TRecordWindowData& w = refill.Read(file, c.first, c.last, columns, false);
+        const TRecordWindowData& w = refill.Read(file, {c.first, c.last}, columns, false);
         EXPECT_EQ(w.Complete, c.complete);
         ASSERT_EQ(w.Count(), c.count);
         ASSERT_EQ(w.Times.size(), c.count);
@@ -594,13 +594,13 @@ TEST(RecordWindowReader, RefilledWindowsEqualWindowsReadAlone)
             EXPECT_EQ(w.Highest[0], -HUGE_VAL);
         }
         EXPECT_TRUE(w.Singles.empty());
-        const TRecordWindowData alone = ReadRecordWindow(file, c.first, c.last, columns, false);
+        const TRecordWindowData alone = ReadRecordWindow(file, {c.first, c.last}, columns, false);
         EXPECT_EQ(w.Times, alone.Times);
         EXPECT_EQ(w.Columns, alone.Columns);
         EXPECT_EQ(w.Highest, alone.Highest);
 
         const TRecordWindowData& singles =
-            refill.Read(file, c.first, c.last, columns, false, StampUse::CheckOnly, ColumnPrecision::Single);
+            refill.Read(file, {c.first, c.last}, columns, false, StampUse::CheckOnly, ColumnPrecision::Single);
         EXPECT_EQ(singles.Complete, c.complete);
         ASSERT_EQ(singles.Count(), c.count);
         EXPECT_TRUE(singles.Times.empty());
@@ -641,7 +641,7 @@ TEST(RecordWindowReader, FileCutShortKeepsEveryWholeRecordPresent)
         ASSERT_EQ(file.Open(path, MeasureVoltage), DataFileFault::None);
         std::filesystem::resize_file(path, c.size);
 
-        const TRecordWindowData w = ReadRecordWindow(file, 0, kRecords - 1, std::span(&kL1Average, 1));
+        const TRecordWindowData w = ReadRecordWindow(file, {0, kRecords - 1}, std::span(&kL1Average, 1));
         EXPECT_FALSE(w.Complete);
         EXPECT_TRUE(w.ShortFile);
         ASSERT_EQ(w.Count(), c.whole);
@@ -653,7 +653,7 @@ TEST(RecordWindowReader, FileCutShortKeepsEveryWholeRecordPresent)
             EXPECT_NEAR(w.Times.back(), FixtureTime(2024, 3, 15, 10, 0) + static_cast<double>(c.whole - 1) * kOneMinute, 1e-6);
         }
         TRecordWindowRefill refill;
-        EXPECT_EQ(refill.Read(file, 100, kRecords - 1, std::span(&kL1Average, 1)).Count(), c.whole > 100 ? c.whole - 100 : 0);
+        EXPECT_EQ(refill.Read(file, {100, kRecords - 1}, std::span(&kL1Average, 1)).Count(), c.whole > 100 ? c.whole - 100 : 0);
         EXPECT_TRUE(refill.Data().ShortFile);
         const ColumnsRead columns = ReadColumnsInto(file, 0, kRecords - 1, std::span(&kL1Average, 1));
         EXPECT_TRUE(columns.read.ShortFile);
@@ -667,7 +667,7 @@ TEST(RecordWindowReader, FileCutShortKeepsEveryWholeRecordPresent)
 
         // A window that ends before the cut is whole.
         if (c.whole > 10) {
-            const TRecordWindowData before = ReadRecordWindow(file, 0, 9, std::span(&kL1Average, 1));
+            const TRecordWindowData before = ReadRecordWindow(file, {0, 9}, std::span(&kL1Average, 1));
             EXPECT_TRUE(before.Complete);
             EXPECT_FALSE(before.ShortFile);
         }
@@ -697,7 +697,7 @@ TEST(RecordWindowReader, GapsAreFoundWhereverTheyFall)
         std::vector<TDateTime> times(static_cast<std::size_t>(kRecords - first));
         TTimeSteps steps;
         steps.PeriodSeconds = periodSeconds;
-        const TWindowRead r = ReadRecordWindowInto(file, first, kRecords - 1, {}, times.data(), &steps, {}, {});
+        const TWindowRead r = ReadRecordWindowInto(file, {first, kRecords - 1}, {}, times.data(), &steps, {}, {});
         EXPECT_TRUE(r.Complete);
         EXPECT_EQ(r.Count(), times.size());
         return steps;
@@ -798,7 +798,7 @@ TEST(RecordWindowReader, CheckedStampsAreRefusedExactlyAsDecodedOnes)
                 messages.Clear();
                 TDataFile file;
                 ASSERT_EQ(file.Open(path, layout.measure), DataFileFault::None);
-                const TRecordWindowData w = ReadRecordWindow(file, 0, 2, std::span(&firstByte, 1), true, use);
+                const TRecordWindowData w = ReadRecordWindow(file, {0, 2}, std::span(&firstByte, 1), true, use);
                 EXPECT_EQ(w.Complete, c.message == nullptr);
                 EXPECT_EQ(w.Count(), expected);
                 EXPECT_EQ(w.Columns[0].size(), expected);
