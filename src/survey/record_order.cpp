@@ -44,7 +44,7 @@ TTimeOrder ReadEveryRecord(TDataFile& F)
     std::int64_t chunk = std::max<std::int64_t>(1, kMostBytes / size);
     TRecordWindowRefill reader;
     for (std::int64_t at = 0; at < n;) {
-        const TRecordWindowData& data = reader.Read(F, at, std::min(n - 1, at + chunk - 1), {}, false);
+        const TRecordWindowData& data = reader.Read(F, TRecordSet(at, std::min(n - 1, at + chunk - 1)), {}, false);
         for (std::size_t i = 0; i < data.Times.size(); ++i) order.Add(at + static_cast<std::int64_t>(i), data.Times[i]);
         at += static_cast<std::int64_t>(data.Read);
         if (data.Complete) {

@@ -99,13 +99,6 @@ public:
     const TRecordWindowData& Read(TDataFile& F, const TRecordSet& records, std::span<const TRecordColumn> columns,
                                   bool showFault = true, StampUse stamps = StampUse::Times,
                                   ColumnPrecision precision = ColumnPrecision::Double);
-    // Records first..last (indexes, inclusive), for the record order's walk over a whole file.
-    const TRecordWindowData& Read(TDataFile& F, std::int64_t first, std::int64_t last,
-                                  std::span<const TRecordColumn> columns, bool showFault = true,
-                                  StampUse stamps = StampUse::Times, ColumnPrecision precision = ColumnPrecision::Double)
-    {
-        return Read(F, TRecordSet(first, last), columns, showFault, stamps, precision);
-    }
     const TRecordWindowData& Data() const { return data_; }
 
 private:
