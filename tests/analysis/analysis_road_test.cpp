@@ -13,6 +13,7 @@
 #include "app/main_form.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/window_shot.h"
 #include "platform/prog_dirs.h"
@@ -37,6 +38,7 @@ TEST(AnalysisRoad, WizardOnTheDemoSurveyReachesTheEngineWithItsChoices)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = {};
     ScriptedMessages messages;
     const std::string survey = WriteDemoSurvey(DataDir(), 7);
@@ -112,6 +114,7 @@ TEST(AnalysisRoad, TheReportOfAProgramFolderWithoutTemplatesHasItsLabels)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = {};
     ScriptedMessages messages;
     const std::string survey = WriteDemoSurvey(DataDir(), 3);
