@@ -7,6 +7,7 @@
 #include "app/window_registry.h"
 #include "dialogs/job_window.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/key_input.h"
 #include "fixtures/on_modal.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/prog_dirs.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -143,8 +143,7 @@ TEST(RunAnalysisDlg, EscapeAndTheCloseBoxOnTheResultsAskToSaveTheReport)
         if (closeBox) {
             dialog.close();
         } else {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&dialog, &escape);
+            PressKey(&dialog, Qt::Key_Escape);
         }
         EXPECT_EQ(demo.messages.Texts(), std::vector<std::string>{"Save Report ?"}) << closeBox;
         EXPECT_FALSE(dialog.isVisible()) << closeBox;

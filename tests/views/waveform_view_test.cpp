@@ -10,6 +10,7 @@
 #include "contrast_to_white.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/child_context_fixture.h"
+#include "fixtures/key_input.h"
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/samples_fixture.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -468,22 +468,6 @@ TEST(WaveformView, TriggerGridAndItsLabelsOnTheCopyAndThePage)
     auto w = plain.Open();
     EXPECT_FALSE(w->TriggerGridView->isVisibleTo(w.get()));
     EXPECT_EQ(w->TriggerGrid()[0].Filled, 0);
-}
-
-// Keys as the user types them into a widget: digits, letters, Backspace ('\b') and Enter ('\r').
-void TypeKeys(QWidget* widget, const QString& keys)
-{
-    for (QChar c : keys) {
-        const int key = c == '\r'     ? Qt::Key_Return
-                        : c == '\b'   ? Qt::Key_Backspace
-                        : c.isDigit() ? Qt::Key_0 + c.digitValue()
-                                      : Qt::Key_A + (c.toUpper().unicode() - 'A');
-        const QString text = c == '\b' ? QString() : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 // A number typed into the main window's event number box goes to that capture on Enter or Go To
