@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fstream>
 
 namespace {
 TF1Book FormattedSheet()
@@ -58,10 +57,7 @@ struct DenseFiles {
     std::string workbook = dir / "blanks.xls";
     DenseFiles()
     {
-        std::string line = "1";
-        for (int c = 2; c <= kExcelMaxCols; ++c) line += "\t1";
-        std::ofstream out(text, std::ios::binary);
-        for (int r = 1; r <= kExcelMaxRows; ++r) out << line << "\r\n";
+        WriteTable(text, kExcelMaxRows, kExcelMaxCols, "1");
         WriteFileAtomic(workbook, BlankRowsWorkbook(kExcelMaxRows));
     }
 };

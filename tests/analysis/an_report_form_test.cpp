@@ -114,13 +114,7 @@ TEST_F(ReportWindow, OpensAsAFilledSheetAndSwitchesToTheFailedIntervals)
 // range and every measure fails, with its failed interval listed. (It once read "Passed".)
 TEST_F(ReportWindow, FilesOfValuesThatAreNoNumbersFailTheirWindows)
 {
-    TSurveySelection survey;
-    survey.Name = "nan.orv";
-    const double start = FixtureTime(2024, 3, 1, 0, 0);
-    const char* names[] = {"", "nan.vme", "nan.hze", "nan.une"};
-    for (int m = MeasureVoltage; m <= MeasureUnbalance; ++m)
-        SelectMeasureFile(survey, m, WriteNotANumberSeries(dir / names[m], m, start, 3 * 144));
-    SetInterval(survey, start, start + 3 - 1.0 / 1440);
+    const TSurveySelection survey = NotANumberSurvey(dir, 3);
     TAnalysisParams params;
     SetDefaultAnalysisParams(params);
     params.WindowDays = 3;

@@ -812,7 +812,6 @@ TEST(AnalysisEngine, ClockSetBackJudgesTheRecordsOfThePeriodAndNoOther)
         EXPECT_EQ(m.Summary.Records, p.records.Count()) << p.what;
         ASSERT_EQ(m.Windows.size(), 1u) << p.what;
         EXPECT_EQ(m.Windows[0].Total, p.records.Count()) << p.what;
-        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
-            << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.Messages({path})) << p.what;
     }
 }

@@ -13,6 +13,8 @@
 #include "app/main_form.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/on_modal.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/window_shot.h"
 #include "platform/prog_dirs.h"
@@ -26,7 +28,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +38,7 @@ TEST(AnalysisRoad, WizardOnTheDemoSurveyReachesTheEngineWithItsChoices)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = {};
     ScriptedMessages messages;
     const std::string survey = WriteDemoSurvey(DataDir(), 7);
@@ -112,6 +114,7 @@ TEST(AnalysisRoad, TheReportOfAProgramFolderWithoutTemplatesHasItsLabels)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = {};
     ScriptedMessages messages;
     const std::string survey = WriteDemoSurvey(DataDir(), 3);
@@ -131,24 +134,13 @@ TEST(AnalysisRoad, TheReportOfAProgramFolderWithoutTemplatesHasItsLabels)
         wizard->ParamsPage->EditWindow->setText("3");
         wizard->BtnFinish->click();
     });
-    // Saves the report once the run shows its results (and gives up after 30 s, so a run that
-    // never ends fails the test instead of hanging it).
-    QTimer presser;
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(&presser, &QTimer::timeout, [&] {
-        auto* run = qobject_cast<TRunAnalysisDlg*>(QApplication::activeModalWidget());
-        if (!run) return;
-        if (run->BtnOk->isEnabled()) {
-            presser.stop();
-            messages.AnswerNext(MbYes);
-            messages.PickFile(report);
-            run->BtnOk->click();
-        } else if (waited.elapsed() > 30000) {
-            run->reject();
-        }
-    });
-    presser.start(20);
+    // Saves the report once the run shows its results.
+    WhenModalReady<TRunAnalysisDlg> saver([](TRunAnalysisDlg& run) { return run.BtnOk->isEnabled(); },
+                                          [&](TRunAnalysisDlg& run) {
+                                              messages.AnswerNext(MbYes);
+                                              messages.PickFile(report);
+                                              run.BtnOk->click();
+                                          });
     form.ItemRunAnalysis->trigger();
 
     auto* window = dynamic_cast<TAnReportForm*>(form.ActiveChild());

@@ -7,6 +7,8 @@
 #include "app/window_registry.h"
 #include "dialogs/job_window.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/key_input.h"
+#include "fixtures/on_modal.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
@@ -14,10 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,8 +143,7 @@ TEST(RunAnalysisDlg, EscapeAndTheCloseBoxOnTheResultsAskToSaveTheReport)
         if (closeBox) {
             dialog.close();
         } else {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&dialog, &escape);
+            PressKey(&dialog, Qt::Key_Escape);
         }
         EXPECT_EQ(demo.messages.Texts(), std::vector<std::string>{"Save Report ?"}) << closeBox;
         EXPECT_FALSE(dialog.isVisible()) << closeBox;
@@ -216,18 +215,9 @@ TEST(RunAnalysisDlg, RoadHandsTheSavedReportBack)
     ASSERT_TRUE(registry.RoadWindows().AnalysisEngine);
     demo.messages.AnswerNext(MbYes);
     demo.messages.PickFile(SheetDir() + "road.rep");
-    // Presses OK once the modal window shows its results (and closes it after 30 s, so a run
-    // that never ends fails the test instead of hanging it).
-    QTimer presser;
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(&presser, &QTimer::timeout, [&waited] {
-        auto* dialog = qobject_cast<TRunAnalysisDlg*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (dialog->BtnOk->isEnabled()) dialog->BtnOk->click();
-        else if (waited.elapsed() > 30000) dialog->reject();
-    });
-    presser.start(20);
+    // Presses OK once the modal window shows its results.
+    WhenModalReady<TRunAnalysisDlg> presser([](TRunAnalysisDlg& dialog) { return dialog.BtnOk->isEnabled(); },
+                                            [](TRunAnalysisDlg& dialog) { dialog.BtnOk->click(); });
     std::string name;
     EXPECT_TRUE(registry.RoadWindows().AnalysisEngine(nullptr, name));
     EXPECT_EQ(name, SheetDir() + "road.rep");

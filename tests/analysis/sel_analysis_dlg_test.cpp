@@ -9,6 +9,7 @@
 #include "dialogs/elided_label.h"
 #include "dialogs/spin_button.h"
 #include "fixtures/data_fixture.h"
+#include "fixtures/key_input.h"
 #include "fixtures/report_fixture.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,8 +359,7 @@ TEST_F(SelAnalysis, LeavingTheWindowFieldChecksItOnce)
 
     // Enter in the field presses Finish, which says it once.
     messages.Clear();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
+    PressKey(field, Qt::Key_Return);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Days of analysis must be from 1 to 31"});
     EXPECT_TRUE(wizard.isVisible());
 

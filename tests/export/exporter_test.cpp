@@ -394,8 +394,7 @@ TEST(Exporter, ClockSetBackExportsTheRecordsOfThePeriodAndNoOther)
             EXPECT_EQ(averages, p.Averages()) << p.what;
             ExpectCells(run.Workbook(measure), ExportText, {{11, 4, std::to_string(p.records.Count())}});
         }
-        std::vector<std::string> told;
-        if (p.told) told = {ClockSetBackMessage(voltage), ClockSetBackMessage(unbalance)};
+        std::vector<std::string> told = p.Messages({voltage, unbalance});
         told.push_back("Export completed successfully.");
         EXPECT_EQ(run.messages.Texts(), told) << p.what;
     }

@@ -380,8 +380,7 @@ TEST(ValuesSheet, ClockSetBackGivesTheRecordsOfThePeriodAndNoOther)
             averages.push_back(std::stod(run.book.CellText(row, 4)));
         EXPECT_EQ(averages, p.Averages()) << p.what;
         EXPECT_EQ(job->RowsWritten(), p.records.Count()) << p.what;
-        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
-            << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.Messages({path})) << p.what;
     }
 }
 

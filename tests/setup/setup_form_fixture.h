@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fixtures/child_context_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
 #include "setup/setup_form.h"
@@ -20,14 +21,12 @@ class SetupFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        keptLastPath_ = LastPath();
         LastPath() = {};
         std::filesystem::copy_file(ORV_SETUP_TEMPLATE, dir / "stpRef.txt");
     }
     void TearDown() override
     {
         forms_.clear();
-        LastPath() = keptLastPath_;
     }
 
     // An editor on a new setup numbered 3, shown.
@@ -76,6 +75,6 @@ private:
         return *forms_.back();
     }
 
+    KeptLastPath keptLastPath_;
     std::vector<std::unique_ptr<TSetupForm>> forms_;
-    TLastPath keptLastPath_;
 };

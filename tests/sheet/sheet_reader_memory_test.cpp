@@ -15,16 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-// Writes `rows` lines of `fields` tab-separated copies of `field`, without holding the file's text.
-std::string WriteTable(const std::string& path, int rows, int fields, const std::string& field)
-{
-    std::string line = field;
-    for (int i = 1; i < fields; ++i) line += "\t" + field;
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < rows; ++i) out << line << "\r\n";
-    return path;
-}
-
 // Reads the file into a book in this process (a fresh one: see below), says on stderr how much
 // the resident peak grew, a multiple of the file's size, and exits with 0 when the read went as
 // `readable` says and the peak stayed below `most` times the size; the folder goes with it.

@@ -1,4 +1,5 @@
 // The grid view, printing and Save Sheet As.
+#include "fixtures/key_input.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/pinned_clock.h"
 #include "fixtures/short_date_format.h"
@@ -16,7 +17,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
@@ -56,12 +56,6 @@ QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
     canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
     canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
     return canvas;
-}
-
-void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &event);
 }
 
 void Mouse(QWidget* target, QEvent::Type type, QPointF at)
@@ -131,23 +125,23 @@ TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
     EXPECT_GE(book.LeftCol(), 13 - 10);
     EXPECT_LE(book.LeftCol(), 12 - 5);
     view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_used_end.png"));
-    Key(canvas, Qt::Key_Home, Qt::ControlModifier);
+    PressKey(canvas, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(book.Row(), 1);
     EXPECT_EQ(book.Col(), 1);
     EXPECT_EQ(book.TopRow(), 1);
     EXPECT_EQ(book.LeftCol(), 1);
-    Key(canvas, Qt::Key_End, Qt::ControlModifier);
+    PressKey(canvas, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(book.Row(), 434);
     EXPECT_EQ(book.Col(), 12);
     EXPECT_GE(book.TopRow(), 434 - 25);
     EXPECT_LE(book.TopRow(), 434 - 10);
     EXPECT_GE(book.LeftCol(), 12 - 10);
     view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_ctrl_end.png"));
-    for (int i = 0; i < 10; ++i) Key(canvas, Qt::Key_Down);
+    for (int i = 0; i < 10; ++i) PressKey(canvas, Qt::Key_Down);
     EXPECT_EQ(book.Row(), 444);
     EXPECT_GE(canvas->verticalScrollBar()->maximum(), book.TopRow());
     EXPECT_GE(book.TopRow(), 444 - 25);
-    Key(canvas, Qt::Key_Home, Qt::ControlModifier);
+    PressKey(canvas, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(book.Row(), 1);
     EXPECT_EQ(book.TopRow(), 1);
 }

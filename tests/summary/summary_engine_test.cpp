@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -567,13 +568,7 @@ TEST(SummaryEngine, LongIntervalAcrossChunksAndCuts)
 // and the file whose records go back says so once in the run.
 TEST(SummaryEngine, ClockSetBackSummarisesTheRecordsOfThePeriodAndNoOther)
 {
-    const struct {
-        float lowest, highest;
-    } values[] = {{66, 143}, {0, 77}, {0, 143}, {60, 83}, {30, 41}, {87, 95}};
-    const auto& periods = ClockSetBackPeriods();
-    ASSERT_EQ(periods.size(), std::size(values));
-    for (std::size_t k = 0; k < periods.size(); ++k) {
-        const ClockBackPeriod& p = periods[k];
+    for (const ClockBackPeriod& p : ClockSetBackPeriods()) {
         SummaryRun run;
         run.params.Percentile = 100;
         const std::string path = WriteClockSetBackFile(run.dir / "back.vme");
@@ -589,9 +584,9 @@ TEST(SummaryEngine, ClockSetBackSummarisesTheRecordsOfThePeriodAndNoOther)
         ASSERT_TRUE(read.File) << p.what;
         // Percent deviations from the nominal 230 V.
         auto deviation = [](float v) { return (v - 230.0f) / 230.0f * 100.0f; };
-        EXPECT_NEAR(read.File->Results.VoltageMin[0], deviation(values[k].lowest), 1e-3f) << p.what;
-        EXPECT_NEAR(read.File->Results.VoltageMax[0], deviation(values[k].highest), 1e-3f) << p.what;
-        EXPECT_EQ(run.messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{})
-            << p.what;
+        const auto [lowest, highest] = std::ranges::minmax(p.Averages());
+        EXPECT_NEAR(read.File->Results.VoltageMin[0], deviation(static_cast<float>(lowest)), 1e-3f) << p.what;
+        EXPECT_NEAR(read.File->Results.VoltageMax[0], deviation(static_cast<float>(highest)), 1e-3f) << p.what;
+        EXPECT_EQ(run.messages.Texts(), p.Messages({path})) << p.what;
     }
 }

@@ -80,13 +80,7 @@ TEST(SummaryReport, OpensOnTheSummaryFileAndDeletesIt)
 TEST(SummaryReport, FilesOfValuesThatAreNoNumbersShowNoValues)
 {
     ReportRun run;
-    TSurveySelection survey;
-    survey.Name = "nan.orv";
-    const double start = FixtureTime(2024, 3, 1, 0, 0);
-    const char* names[] = {"", "nan.vme", "nan.hze", "nan.une"};
-    for (int m = MeasureVoltage; m <= MeasureUnbalance; ++m)
-        SelectMeasureFile(survey, m, WriteNotANumberSeries(run.dir / names[m], m, start, 144));
-    SetInterval(survey, start, start + 1 - 1.0 / 1440);
+    const TSurveySelection survey = NotANumberSurvey(run.dir, 1);
     TSummaryParams params;
     SetDefaultSummaryParams(params);
     TSummaryEngine engine(survey, params, SummaryFilePath());

@@ -13,6 +13,7 @@
 #include "dialogs/job_window.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/key_input.h"
 #include "fixtures/selection_fixture.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
@@ -28,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -197,8 +197,7 @@ TEST_F(SummaryWizard, EnterOnARefusedPercentileTellsItOnce)
     field->setFocus();
     field->setText("101");
     messages.Clear();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
+    PressKey(field, Qt::Key_Return);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kSummaryPercentileMessage)});
     EXPECT_TRUE(wizard.isVisible());
     EXPECT_EQ(wizard.result(), 0);

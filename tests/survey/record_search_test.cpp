@@ -277,7 +277,7 @@ TEST(RecordSearch, ClockSetBackGivesEveryRecordOfThePeriodInFileOrder)
         const auto range = FindRecordsInInterval(file, info, p.start, p.stopMinute + kStopMinuteExtraDays);
         ASSERT_TRUE(range) << p.what;
         EXPECT_EQ(range->Records, p.records) << p.what;
-        EXPECT_EQ(messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{}) << p.what;
+        EXPECT_EQ(messages.Texts(), p.Messages({path})) << p.what;
         messages.Clear();
         EXPECT_TRUE(FindRecordsInInterval(file, info, p.start, p.stopMinute, ClockBackNote::Quiet)) << p.what;
         EXPECT_TRUE(messages.messages.empty()) << p.what;

@@ -5,6 +5,7 @@
 // while it is open.
 #include "survey/record_window_reader.h"
 
+#include "fixtures/clock_back_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -836,9 +837,7 @@ TEST(RecordWindowReader, TheRunsOfASetReadAsOneWindow)
         {"three runs of one record", TRecordSet({{0, 0}, {2, 2}, {39999, 39999}})},
     };
     for (const auto& c : cases) {
-        std::vector<double> expected;
-        for (const TRecordRun& run : c.records.Runs())
-            for (std::int64_t i = run.First; i <= run.Last; ++i) expected.push_back(static_cast<double>(i));
+        const std::vector<double> expected = RecordIndexes(c.records);
         const TRecordWindowData data = ReadRecordWindow(file, c.records, std::span(&average, 1));
         ASSERT_TRUE(data.Complete) << c.what;
         EXPECT_EQ(std::vector<double>(data.Columns[0].begin(), data.Columns[0].end()), expected) << c.what;

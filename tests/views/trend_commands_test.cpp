@@ -289,7 +289,7 @@ TEST(CurveForm, PrintsTheChartOnOnePageAndSaysWhenThePrinterWillNotStart)
     EXPECT_EQ(PdfTitle(pdf), "Density Curve");
     EXPECT_NE(PdfText(pdf).find("Channel: L1"), std::string::npos) << PdfText(pdf);
     if (const char* folder = std::getenv("ORV_GRAB_DIR"))
-        std::system(("pdftoppm -r 60 -png '" + pdf + "' '" + folder + "/curve_printed'").c_str());
+        RenderedPage(pdf, 60, std::string(folder) + "/curve_printed.png");
     EXPECT_TRUE(f.messages.Texts().empty());
 
     f.messages.PrintTo(PrintChoice{.outputFile = f.dir / "no such folder/curve.pdf"});

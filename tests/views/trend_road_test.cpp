@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "dialogs/prn_form.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/key_input.h"
 #include "fixtures/pinned_clock.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
@@ -35,7 +36,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,7 +74,7 @@ std::string WriteMediumVoltageSurvey(const TempProgDir& dir)
     return WriteSurveyFile(dir / "mv.orv", survey);
 }
 
-// Mouse and key events as the window system delivers them.
+// Mouse events as the window system delivers them.
 void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -84,11 +84,6 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 void Press(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton); }
 void Move(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseMove, at, Qt::LeftButton); }
 void Release(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton); }
-void Key(QWidget* w, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
 
 void ShowWithTrendViews(TMainForm& form, QSize size)
 {
@@ -184,7 +179,7 @@ TEST(VoltageViewRoad, OpenChooseTracesZoomCursorCurveAndPrint)
     QApplication::setActiveWindow(&form);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), view);
-    Key(QApplication::focusWidget(), Qt::Key_Right);
+    PressKey(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(view->CursorPoint().Id, clicked + 1);
     EXPECT_NE(view->CursorLabels[0]->text().indexOf(" kV"), -1);
     EXPECT_TRUE(form.BtnCurve->isEnabled());

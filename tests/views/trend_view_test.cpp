@@ -386,7 +386,7 @@ TEST(VoltageView, ClockSetBackReadsTheRecordsOfThePeriodInTimeOrder)
         ASSERT_TRUE(selection);
         std::unique_ptr<TShowVForm> v = CreateTrendView<TShowVForm>(services.Context(*selection));
         ASSERT_FALSE(v->OpenFailed()) << p.what;
-        EXPECT_EQ(messages.Texts(), p.told ? std::vector{ClockSetBackMessage(path)} : std::vector<std::string>{}) << p.what;
+        EXPECT_EQ(messages.Texts(), p.Messages({path})) << p.what;
         const std::string count = std::to_string(p.records.Count());
         EXPECT_EQ(v->Frame.LabelIni->text().toStdString(), std::string("Start date: 15/03/2024 ") + views[k].start) << p.what;
         EXPECT_EQ(v->Frame.LabelEnd->text().toStdString(), std::string("Stop date: 15/03/2024 ") + views[k].stop) << p.what;
@@ -395,10 +395,7 @@ TEST(VoltageView, ClockSetBackReadsTheRecordsOfThePeriodInTimeOrder)
 
         v->ApplyTraces(ChooseTraces(*v, 1));
         EXPECT_EQ(v->ZoomRecords(), static_cast<std::uint32_t>(p.records.Count())) << p.what;
-        std::vector<double> shown;
-        for (const TRecordRun& run : views[k].shown.Runs())
-            for (std::int64_t i = run.First; i <= run.Last; ++i) shown.push_back(static_cast<double>(i));
-        EXPECT_EQ(Plotted(*v, 1), shown) << p.what;
+        EXPECT_EQ(Plotted(*v, 1), RecordIndexes(views[k].shown)) << p.what;
         std::vector<std::size_t> lifts;
         const std::vector<std::uint8_t> joins = SeriesJoins(v->Chart->GetSeries(1));
         for (std::size_t i = 0; i < joins.size(); ++i)

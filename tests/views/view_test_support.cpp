@@ -4,8 +4,6 @@
 #include "graph/zr_graph.h"
 #include "views/trace_settings.h"
 
-#include <cstdio>
-
 TTraceSettings ChooseTraces(const TTrendViewForm& view, int count, int item)
 {
     TTraceSettings s = view.Traces();
@@ -19,13 +17,3 @@ TTraceSettings ChooseTraces(const TTrendViewForm& view, int count, int item)
 
 std::vector<double> Plotted(const TTrendViewForm& view, int series) { return SeriesYs(view.Chart->GetSeries(series)); }
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}

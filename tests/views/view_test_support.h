@@ -5,6 +5,7 @@
 
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/on_modal.h"
+#include "fixtures/pdf_text.h"
 #include "fixtures/series_points.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/data_fixture.h"
@@ -84,6 +85,3 @@ std::vector<double> Plotted(const TTrendViewForm& view, int series);
 
 // Traces 1 to `count` on statistic `item`, phases L1, L2, L3 in turn, offsets resolved.
 TTraceSettings ChooseTraces(const TTrendViewForm& view, int count, int item = 2);
-
-// What a shell command writes to its standard output (pdfinfo, pdftotext).
-std::string CommandOutput(const std::string& command);

@@ -10,6 +10,7 @@
 #include "contrast_to_white.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/child_context_fixture.h"
+#include "fixtures/key_input.h"
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/samples_fixture.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -470,22 +470,6 @@ TEST(WaveformView, TriggerGridAndItsLabelsOnTheCopyAndThePage)
     EXPECT_EQ(w->TriggerGrid()[0].Filled, 0);
 }
 
-// Keys as the user types them into a widget: digits, letters, Backspace ('\b') and Enter ('\r').
-void TypeKeys(QWidget* widget, const QString& keys)
-{
-    for (QChar c : keys) {
-        const int key = c == '\r'     ? Qt::Key_Return
-                        : c == '\b'   ? Qt::Key_Backspace
-                        : c.isDigit() ? Qt::Key_0 + c.digitValue()
-                                      : Qt::Key_A + (c.toUpper().unicode() - 'A');
-        const QString text = c == '\b' ? QString() : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 // A number typed into the main window's event number box goes to that capture on Enter or Go To
 // Event, brought within 1..count; what is no number leaves the view where it was.
 TEST(WaveformView, ANumberTypedIntoTheEventBoxGoesToItsCaptureWithinThePeriod)
@@ -589,27 +573,6 @@ TEST(WaveformView, AnEventOfTheListOpensOrReusesTheViewAtItsCapture)
     Shot(&form, "waveform_main_window");
 }
 
-// The page of a printed PDF as pixels, at `dpi`.
-QImage RenderedPage(const std::string& pdf, int dpi)
-{
-    const std::string png = pdf + "_page";
-    CommandOutput("pdftoppm -singlefile -png -r " + std::to_string(dpi) + " '" + pdf + "' '" + png + "'");
-    return QImage(QString::fromStdString(png + ".png"));
-}
-
-// The box of a word on a printed page, in points from its top left; empty when it is not there.
-QRectF WordBox(const std::string& pdf, const std::string& word)
-{
-    const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' -");
-    const std::size_t at = words.find(">" + word + "</word>");
-    if (at == std::string::npos) return {};
-    const std::size_t start = words.rfind("<word ", at);
-    const auto number = [&](const std::string& name) {
-        return std::stod(words.substr(words.find(name + "=\"", start) + name.size() + 2));
-    };
-    return QRectF(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
-}
-
 // The printed trigger labels took their cells' colours: a trigger on a channel no trace shows
 // printed light grey on white, one on a yellow trace yellow. On the page they read; on screen
 // the cells and labels keep their colours.
@@ -628,11 +591,12 @@ TEST(WaveformView, PrintedTriggerLabelsAreDarkEnoughToRead)
     v->PrintView();
 
     constexpr int kDpi = 150;
-    const QImage page = RenderedPage(pdf, kDpi);
+    const QImage page(QString::fromStdString(RenderedPage(pdf, kDpi, pdf + "_page.png")));
     ASSERT_FALSE(page.isNull());
     for (const char* word : {"Over", "Under"}) {
         SCOPED_TRACE(word);
-        const QRectF points = WordBox(pdf, word);
+        const PdfBox found = WordBox(pdf, word);
+        const QRectF points(QPointF(found.left, found.top), QPointF(found.right, found.bottom));
         ASSERT_FALSE(points.isEmpty());
         const QRect box = QRectF(points.topLeft() * kDpi / 72, points.bottomRight() * kDpi / 72).toRect();
         // The word's darkest pixel: a stroke's own colour.

@@ -3,6 +3,7 @@
 #include "wizards/save_read_dlg.h"
 
 #include "fixtures/data_fixture.h"
+#include "fixtures/key_input.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
@@ -11,8 +12,6 @@
 #include "survey/intake/temp_file_ops.h"
 #include "wizards/survey_page.h"
 #include "wizards/survey_picker.h"
-
-#include "press_escape.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -125,7 +124,7 @@ TEST_F(SaveRead, EscapeAndTheCloseBoxCloseAsCancelDoesButKeepTheReceivedData)
         dlg.ReceivedMask = 0x01;
         dlg.BtnNextClick();  // on any page
         dlg.show();
-        if (escape) PressEscape(dlg);
+        if (escape) PressKey(&dlg, Qt::Key_Escape);
         else dlg.close();
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);

@@ -3,6 +3,7 @@
 #include "wizards/wizard_frame.h"
 
 #include "fixtures/data_fixture.h"
+#include "fixtures/key_input.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
@@ -13,8 +14,6 @@
 #include "wizards/interval_page.h"
 #include "wizards/survey_page.h"
 #include "wizards/survey_picker.h"
-
-#include "press_escape.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,7 +142,7 @@ TEST(WizardFrame, EscapeAndCancelCloseWithCancel)
         TFourPages w(windows);
         w.BtnNextClick();
         w.show();
-        if (escape) PressEscape(w);
+        if (escape) PressKey(&w, Qt::Key_Escape);
         else w.BtnCancel->click();
         EXPECT_FALSE(w.isVisible()) << escape;
         EXPECT_EQ(w.result(), QDialog::Rejected) << escape;
