@@ -11,6 +11,7 @@
 #include "fixtures/data_fixture.h"
 #include "fixtures/key_input.h"
 #include "fixtures/report_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
@@ -44,6 +45,7 @@ Bytes Trend(int measure, FixtureStamp time, std::int16_t period, std::uint16_t f
 
 class SelAnalysis : public ::testing::Test {
 protected:
+    KeptLastPath keptLastPath_;
     void SetUp() override
     {
         CreateProgramFolders();

@@ -5,6 +5,7 @@
 #include "fixtures/archive_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/samples_fixture.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/survey_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/scripted_messages.h"
@@ -117,6 +118,7 @@ TEST(MainFormRoads, ImportEndsWhenTheOpenDialogIsCancelled)
     TempProgDir dir;
     ScriptedMessages messages;
     TMainForm form;
+    KeptLastPath keptLastPath;
     LastPath() = {};
     messages.CancelFileDialog();
     form.ItemImportClick();
@@ -239,6 +241,7 @@ TEST(MainFormRoads, OpenSurveyNowIsAskedOnlyAfterACompletedSave)
     TempProgDir dir;
     ScriptedMessages messages;
     TMainForm form;
+    KeptLastPath keptLastPath;
     LastPath() = {};
     const std::string rpy =
         WriteBytes(dir / "site.rpy", RepositoryBytes(9, {{1, DataFileBytes({TrendRecord(MeasureVoltage, {})})}}));

@@ -8,6 +8,7 @@
 #include "dialogs/harm_list_dlg.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/survey_fixture.h"
@@ -38,6 +39,7 @@ constexpr int kExported[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
 
 class ExportWizard : public ::testing::Test {
 protected:
+    KeptLastPath keptLastPath_;
     void SetUp() override
     {
         LastPath() = {};

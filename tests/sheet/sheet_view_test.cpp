@@ -2,6 +2,7 @@
 #include "fixtures/key_input.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/pinned_clock.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/short_date_format.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
@@ -240,6 +241,7 @@ TEST(SaveSheetAs, ProposesTheTypeLastChosenInTheFolderLastUsed)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = TLastPath{};
     TF1Book book = SampleFormattedBook();
     SaveSheetDialog dialog = MakeSaveSheetDialog();
@@ -278,5 +280,4 @@ TEST(SaveSheetAs, ProposesTheTypeLastChosenInTheFolderLastUsed)
 
     messages.CancelFileDialog();
     EXPECT_FALSE(SaveSheetAs(book, dialog));
-    LastPath() = TLastPath{};
 }

@@ -9,6 +9,7 @@
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/data_fixture.h"
 #include "fixtures/pdf_text.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
@@ -93,6 +94,7 @@ TEST(SheetForm, SavesAsTextThatReadsBackAsTheCellsAndNamesTheNewFile)
 {
     TempProgDir dir;
     CreateProgramFolders();
+    KeptLastPath keptLastPath;
     LastPath() = TLastPath{};
     ScriptedMessages messages;
     RecordingChildServices services;
@@ -115,7 +117,6 @@ TEST(SheetForm, SavesAsTextThatReadsBackAsTheCellsAndNamesTheNewFile)
     EXPECT_EQ(messages.fileRequests[1].fileName, "*.xls");
     EXPECT_EQ(messages.fileRequests[1].folder, dir.Path());
     EXPECT_EQ(form->windowTitle().toStdString(), "Sheet file - " + text);
-    LastPath() = TLastPath{};
 }
 
 TEST(SheetForm, PrintsWithTheProductHeaderAndThePageFooter)

@@ -38,6 +38,7 @@ TSummaryFile Summary()
 }
 
 struct ReportRun {
+    KeptLastPath keptLastPath;
     TempProgDir dir;
     ScriptedMessages messages;
     RecordingChildServices services;

@@ -57,6 +57,7 @@ Bytes Voltage(int day, int hour)
 
 class SummaryWizard : public ::testing::Test {
 protected:
+    KeptLastPath keptLastPath_;
     void SetUp() override
     {
         LastPath() = {};
