@@ -106,3 +106,20 @@ TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
     EXPECT_EQ(row.Find(5)->number, 52.5);
     EXPECT_FALSE(row.Find(7));
 }
+
+// A cell got with Find views the row's bytes; given back restyled (as a blank formats a cell
+// read before it), through Put or Set, it keeps its text, in a row short enough to hold its bytes
+// in itself as in a longer one.
+TEST(SheetCells, ACellFoundAndGivenBackRestyledKeepsItsText)
+{
+    for (const std::string text : {"hello world", "a text longer than a row holds in itself"})
+        for (const bool viaPut : {true, false}) {
+            RowCells row;
+            row.Put(TextCell(1, text, 1));
+            Cell found = *row.Find(1);
+            found.style = 2;
+            if (viaPut) row.Put(found);
+            else row.Set(1, [&found](const Cell&) { return found; });
+            ExpectSameCells(row, {TextCell(1, text, 2)}, text + (viaPut ? " put" : " set"));
+        }
+}
