@@ -16,8 +16,10 @@
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 
+#include <bit>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 // Writes the book, has xlrd read the file (kept in `dump`), and reads it back with the book.
@@ -417,4 +419,38 @@ TEST(Biff5Reader, RowsListedBackwardsReadAsThoughForwards)
     EXPECT_EQ(read->CellText(1, 1), "first");
     for (int r = 2; r <= 3000; ++r) ASSERT_DOUBLE_EQ(read->CellNumber(r, r % 7 + 1), r * 0.5) << r;
     EXPECT_EQ(read->LastRow(), 3000);
+}
+
+// An RK value is a whole number or the upper half of a double, either of them possibly in
+// hundredths: the book reads each as xlrd does, bit for bit, whatever its decimals.
+TEST(Biff5Reader, RkValuesReadAsXlrdReadsThem)
+{
+    auto upper = [](double v) { return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(v) >> 32) & ~3u; };
+    auto whole = [](int v) { return static_cast<std::uint32_t>(v) << 2 | 2u; };
+    const std::uint32_t rks[] = {upper(1.5) | 1,  upper(0.25) | 1, upper(3.7) | 1,   upper(-4.5) | 1, upper(1.5),
+                                 upper(3.7),      whole(150) | 1,  whole(-6399) | 1, whole(7) | 1,    whole(123456789) | 1,
+                                 whole(-2)};
+    TF1Book book;
+    book.SetCellText(1, 1, "rk");
+    std::vector<std::uint8_t> stream = WrittenStream(book);
+    ByteWriter cells;
+    for (std::size_t k = 0; k < std::size(rks); ++k) {
+        ByteWriter rk;
+        rk.U16(1);
+        rk.U16(static_cast<std::uint16_t>(k));
+        rk.U16(biff5::kDefaultCellXf);
+        rk.U32(rks[k]);
+        AppendRecord(cells, biff5::kRk, rk.Take());
+    }
+    stream.insert(stream.end() - 4, cells.Data().begin(), cells.Data().end());
+    TempProgDir dir;
+    XlrdDump x;
+    const TF1Book read = ReadOrFail(WriteCheckedFile(dir, "rk.xls", stream, x));
+    for (std::size_t k = 0; k < std::size(rks); ++k) {
+        const std::string key = "cell.1.2." + std::to_string(k + 1);
+        ASSERT_EQ(x[key].substr(0, 2), "n:") << key << " " << x[key];
+        const double expected = std::stod(x[key].substr(2));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.CellNumber(2, static_cast<int>(k) + 1)), std::bit_cast<std::uint64_t>(expected))
+            << std::hex << rks[k] << ": " << read.CellNumber(2, static_cast<int>(k) + 1) << " for " << x[key];
+    }
 }
