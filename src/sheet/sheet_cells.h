@@ -134,11 +134,10 @@ public:
     // Puts a cell as a reader fills a row: packed, unless the row is in slots. `decimals`, when
     // above 0, says that the number is the one a text with that many decimals reads as.
     void Put(const Cell& cell, int decimals = 0);
-    // Calls `change(cell)` for each cell of columns col1..col2 (with `addMissing` for each of those
-    // columns, an empty cell standing in where none is) and keeps what it leaves; a cell left
-    // without content goes.
+    // Calls `change(cell)` for each cell of columns col1..col2 and keeps what it leaves; a cell
+    // left without content goes.
     template <class Change>
-    void ChangeRun(int col1, int col2, bool addMissing, Change change);
+    void ChangeRun(int col1, int col2, Change change);
     // Gives each column of col1..col2 the style `restyle(col, style)` makes of its cell's (0
     // where no cell is), values untouched.
     template <class Restyle>
@@ -265,12 +264,10 @@ void RowCells::Set(int col, Make make)
 }
 
 template <class Change>
-void RowCells::ChangeRun(int col1, int col2, bool addMissing, Change change)
+void RowCells::ChangeRun(int col1, int col2, Change change)
 {
     RowCells packed;
     ToSlots(packed);
-    if (addMissing)
-        for (int c = col1; c <= col2; ++c) SlotAt(c);
     bool emptied = false;
     for (std::size_t i = slotted()->From(col1); i < slotted()->count && slotted()->Cells()[i].col <= col2; ++i) {
         const Cell before = CellOf(slotted()->Cells()[i], slotted()->Texts());
