@@ -2,7 +2,8 @@
 // write of a file of the same size; and the memory a read takes of the densest files: a text of
 // 16384 rows of 256 one-digit numbers, and a workbook of 16384 rows of 256 formatted blanks in
 // MULBLANK records (two bytes a cell). Each of those states its peak as a multiple of the file's
-// size (peak_x_file, at most 3).
+// size (peak_x_file, at most 3), as does a read of a workbook whose rows list their cells from the
+// last to the first and then format them all again.
 #include "bench_memory.h"
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
@@ -56,6 +57,7 @@ struct DenseFiles {
     TempProgDir dir;
     std::string text = dir / "digits.txt";
     std::string workbook = dir / "blanks.xls";
+    std::string outOfOrder = dir / "out_of_order.xls";
     DenseFiles()
     {
         std::string line = "1";
@@ -63,6 +65,7 @@ struct DenseFiles {
         std::ofstream out(text, std::ios::binary);
         for (int r = 1; r <= kExcelMaxRows; ++r) out << line << "\r\n";
         WriteFileAtomic(workbook, BlankRowsWorkbook(kExcelMaxRows));
+        WriteFileAtomic(outOfOrder, RowsOutOfOrderWorkbook(kExcelMaxRows));
     }
 };
 
@@ -133,3 +136,6 @@ BENCHMARK(BM_ReadTextOfDigits)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadWorkbookOfFormattedBlanks(benchmark::State& state) { ReadMeasuringPeak(state, Dense().workbook); }
 BENCHMARK(BM_ReadWorkbookOfFormattedBlanks)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadWorkbookOfRowsOutOfOrder(benchmark::State& state) { ReadMeasuringPeak(state, Dense().outOfOrder); }
+BENCHMARK(BM_ReadWorkbookOfRowsOutOfOrder)->Unit(benchmark::kMillisecond);

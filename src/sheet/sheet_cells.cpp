@@ -151,11 +151,9 @@ void RowCells::Put(const Cell& cell, int decimals)
             return;
         }
     }
-    // A cell left of the last (a file listing a row's cells out of order): through slots, and
-    // packed again when the row was.
-    const bool packed = !InSlots();
+    // A cell left of the last (a file listing a row's cells out of order): the row goes into
+    // slots, where more such cells cost little, until the reader is done with it.
     Set(cell.col, [&cell](const Cell&) { return cell; });
-    if (packed) Pack();
 }
 
 void RowCells::Pack()

@@ -131,8 +131,10 @@ public:
     // program writes a row: in slots. A cell without content is removed.
     template <class Make>
     void Set(int col, Make make);
-    // Puts a cell as a reader fills a row: packed, unless the row is in slots. `decimals`, when
-    // above 0, says that the number is the one a text with that many decimals reads as.
+    // Puts a cell as a reader fills a row: packed, unless the row is in slots or the cell lies
+    // left of the last (then the row goes into slots, for the reader to pack once done with it).
+    // `decimals`, when above 0, says that the number is the one a text with that many decimals
+    // reads as.
     void Put(const Cell& cell, int decimals = 0);
     // Calls `change(cell)` for each cell of columns col1..col2 and keeps what it leaves; a cell
     // left without content goes.
@@ -149,6 +151,11 @@ public:
     // Packs a row that a reader has filled whole (with the book's typed input, in slots), and
     // gives back the room a packed row took beyond its bytes.
     void Pack();
+    // Packs a row in slots; a packed row is left as it is.
+    void PackSlots()
+    {
+        if (InSlots()) Pack();
+    }
 
 private:
     // The row's form by the last byte of raw_: up to kInline packed bytes in raw_ itself; a block

@@ -454,3 +454,25 @@ TEST(Biff5Reader, RkValuesReadAsXlrdReadsThem)
             << std::hex << rks[k] << ": " << read.CellNumber(2, static_cast<int>(k) + 1) << " for " << x[key];
     }
 }
+
+// Rows whose cells a file lists from the last column to the first, then formats again with a
+// blank over them all, read as though listed in order: each cell keeps its number and takes the
+// format.
+TEST(Biff5Reader, CellsListedOutOfOrderAndFormattedAgainKeepTheirValues)
+{
+    int type = 0;
+    std::string error;
+    auto read = ReadBookBytes(RowsOutOfOrderWorkbook(64), type, error);
+    ASSERT_TRUE(read) << error;
+    const Worksheet& sheet = read->SheetAt(1);
+    ASSERT_EQ(sheet.LastRow(), 64);
+    const std::uint32_t formatted = sheet.Find(2, 1)->style;
+    EXPECT_NE(formatted, 0u);
+    for (int r = 2; r <= 64; ++r)
+        for (int c = 1; c <= kExcelMaxCols; ++c) {
+            const std::optional<Cell> cell = sheet.Find(r, c);
+            ASSERT_TRUE(cell && cell->kind == CellKind::Number) << r << "," << c;
+            ASSERT_EQ(cell->number, c - 1) << r << "," << c;
+            ASSERT_EQ(cell->style, formatted) << r << "," << c;
+        }
+}

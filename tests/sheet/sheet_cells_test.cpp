@@ -93,7 +93,7 @@ TEST(SheetCells, ARowSetInSlotsPacksToTheSameCells)
 }
 
 // A file may list a row's cells in any order, and again: the row keeps them by column, the last
-// given for each, and stays packed.
+// given for each, and packs to the same cells.
 TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
 {
     RowCells row;
@@ -105,6 +105,8 @@ TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
     EXPECT_EQ(row.LastCol(), 9);
     EXPECT_EQ(row.Find(5)->number, 52.5);
     EXPECT_FALSE(row.Find(7));
+    row.Pack();
+    ExpectSameCells(row, expected, "packed");
 }
 
 // A cell got with Find views the row's bytes; given back restyled (as a blank formats a cell
