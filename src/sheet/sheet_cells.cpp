@@ -205,12 +205,11 @@ RowCells::Slots& RowCells::ToSlots(RowCells& packed)
     return *slotted();
 }
 
-Cell RowCells::Kept(Cell cell, const RowCells& packed) const
+void RowCells::Keep(Cell& cell, const RowCells& packed) const
 {
     const auto* at = reinterpret_cast<const std::uint8_t*>(cell.text.data());
     if (cell.kind == CellKind::Text && !std::less<>()(at, raw_) && std::less<>()(at, raw_ + kInline))
         cell.text = {reinterpret_cast<const char*>(packed.raw_ + (at - raw_)), cell.text.size()};
-    return cell;
 }
 
 void RowCells::ReserveLike(const RowCells& other)

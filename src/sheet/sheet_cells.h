@@ -217,10 +217,10 @@ private:
     // The row's slots, its packed cells moved into them first; `packed` keeps the packed bytes,
     // which a cell being set may still view, until the caller is done.
     Slots& ToSlots(RowCells& packed);
-    // `cell`, its text viewing `packed` where it viewed the bytes this row held in itself before
+    // Has `cell`'s text view `packed` where it viewed the bytes this row held in itself before
     // ToSlots moved them there (a cell got with Find and given back): the row's own bytes then
     // hold where its slots lie.
-    Cell Kept(Cell cell, const RowCells& packed) const;
+    void Keep(Cell& cell, const RowCells& packed) const;
     // The row's slots with room for `more` slots and `moreText` bytes of texts besides those in
     // use (a larger block when needed: slots and texts move).
     Slots& SlotRoom(std::size_t more, std::size_t moreText);
@@ -241,10 +241,12 @@ template <class Make>
 void RowCells::Set(int col, Make make)
 {
     RowCells packed;
-    Slots* row = InSlots() ? slotted() : &ToSlots(packed);
+    const bool wasPacked = !InSlots();
+    Slots* row = wasPacked ? &ToSlots(packed) : slotted();
     if (row->count == 0 || row->End()[-1].col < col) {
         // Filling a row left to right: the cell goes after the last, its text after the last.
-        const Cell cell = Kept(make(EmptyCell(col)), packed);
+        Cell cell = make(EmptyCell(col));
+        if (wasPacked) Keep(cell, packed);
         if (!HasContent(cell)) return;
         const std::size_t text = cell.kind == CellKind::Text ? cell.text.size() : 0;
         if (row->count == row->capacity || row->textCapacity - row->textSize < text) {
@@ -265,7 +267,8 @@ void RowCells::Set(int col, Make make)
         return;
     }
     const std::size_t index = SlotAt(col);
-    const Cell cell = Kept(make(CellOf(slotted()->Cells()[index], slotted()->Texts())), packed);
+    Cell cell = make(CellOf(slotted()->Cells()[index], slotted()->Texts()));
+    if (wasPacked) Keep(cell, packed);
     Store(index, cell);
     if (!HasContent(cell)) Tidy();
 }
