@@ -96,8 +96,9 @@ private:
         Place(row, col, xf, CellKind::Number, DateBased(xf, v), {}, decimals);
     }
 
-    // An RK value of hundredths is kept as such.
-    void Rk(int row, int col, std::uint16_t xf, std::uint32_t rk) { Number(row, col, xf, RkValue(rk), rk & 1 ? 2 : 0); }
+    // A whole number of hundredths is kept as such; a double's upper half in hundredths has
+    // decimals of its own.
+    void Rk(int row, int col, std::uint16_t xf, std::uint32_t rk) { Number(row, col, xf, RkValue(rk), (rk & 3) == 3 ? 2 : 0); }
 
     void Text(int row, int col, std::uint16_t xf, const std::string& text)
     {

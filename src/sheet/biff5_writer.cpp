@@ -477,7 +477,6 @@ private:
         std::size_t length = 0;
         const int* xfOfStyle = xfOfStyle_.data();
         for (const Cell& cell : row.cells) {
-            if (cell.col > kExcelMaxCols) break;
             if (rowBytes_.size() < length + kMostRecord) rowBytes_.resize(2 * (length + kMostRecord));
             const int c = cell.col - 1;
             // The record's id, length, row, column and XF; its own fields follow.

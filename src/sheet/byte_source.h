@@ -17,6 +17,10 @@ public:
     // The `count` bytes at `offset`, valid until the next call; empty when they do not all lie in
     // the source, or when they could not be read (then Failed() tells so).
     virtual std::span<const std::uint8_t> Bytes(std::size_t offset, std::size_t count) = 0;
+    // Copies the bytes at `offset` into `out`, past any window: for bytes read once, such as the
+    // sectors of a stream, which may lie anywhere in the file. False when they do not all lie in
+    // the source, or when they could not be read (then Failed() tells so).
+    virtual bool Read(std::size_t offset, std::span<std::uint8_t> out);
     bool Failed() const { return failed_; }
 
 protected:
@@ -42,6 +46,7 @@ private:
 class WindowedSource : public ByteSource {
 public:
     std::span<const std::uint8_t> Bytes(std::size_t offset, std::size_t count) final;
+    bool Read(std::size_t offset, std::span<std::uint8_t> out) final;
 
 protected:
     // Fills `out` with the bytes from `offset` on (all of which lie in the source).

@@ -41,14 +41,17 @@ public:
     }
 
 private:
+    // Each run of sectors that follow one another in the file is read at once, past the file's
+    // own window: a chain lying backwards would move that window for every sector.
     bool Fetch(std::size_t offset, std::span<std::uint8_t> out) override
     {
         for (std::size_t done = 0; done < out.size();) {
             const std::size_t at = offset + done, within = at % sectorSize_;
-            const std::size_t count = std::min(sectorSize_ - within, out.size() - done);
-            const auto bytes = file_.Bytes((std::size_t{chain_[at / sectorSize_]} + 1) * sectorSize_ + within, count);
-            if (bytes.size() != count) return false;
-            std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(done));
+            std::size_t last = at / sectorSize_, count = std::min(sectorSize_ - within, out.size() - done);
+            for (; done + count < out.size() && chain_[last + 1] == chain_[last] + 1; ++last)
+                count += std::min(sectorSize_, out.size() - done - count);
+            if (!file_.Read((std::size_t{chain_[at / sectorSize_]} + 1) * sectorSize_ + within, out.subspan(done, count)))
+                return false;
             done += count;
         }
         return true;
@@ -67,7 +70,9 @@ bool IsCompoundFile(std::span<const std::uint8_t> file)
 
 std::span<const std::uint8_t> CompoundFileReader::SectorBytes(std::uint32_t sector) const
 {
-    return file_->Bytes((static_cast<std::size_t>(sector) + 1) * sectorSize_, sectorSize_);
+    sector_.resize(sectorSize_);
+    if (!file_->Read((static_cast<std::size_t>(sector) + 1) * sectorSize_, sector_)) return {};
+    return sector_;
 }
 
 bool CompoundFileReader::Chain(const std::vector<std::uint32_t>& fat, std::uint32_t start, std::size_t limit,
@@ -97,12 +102,14 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     const std::uint16_t miniShift = header.U16(0x20);
     if (byteOrder != 0xFFFE || (sectorShift != 9 && sectorShift != 12) || miniShift != 6)
         return Damaged(error, "unknown sector sizes");
+    // The one cutoff there is: a larger one would send a stream of any size down the mini
+    // stream's road, gathered 64 bytes at a time.
+    if (header.U32(0x38) != kMiniStreamCutoff) return Damaged(error, "an unknown mini-stream cutoff");
     sectorSize_ = std::size_t{1} << sectorShift;
     if (file.Size() < sectorSize_) return Damaged(error, "the file is shorter than its header");
     sectorCount_ = (file.Size() - sectorSize_) / sectorSize_;
     const std::uint32_t fatCount = header.U32(0x2C);
     const std::uint32_t firstDirectory = header.U32(0x30);
-    miniCutoff_ = header.U32(0x38);
     const std::uint32_t firstMiniFat = header.U32(0x3C);
     const std::uint32_t miniFatCount = header.U32(0x40);
     const std::uint32_t firstDifat = header.U32(0x44);
@@ -198,21 +205,16 @@ std::unique_ptr<ByteSource> CompoundFileReader::ReadMiniStream(const Entry& e, s
         Damaged(error, "a stream is cut short");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(units * kMiniSector);
-    for (std::uint32_t s : chain) {
+    std::vector<std::uint8_t> bytes(units * kMiniSector);
+    for (std::size_t k = 0; k < units; ++k) {
         // A mini sector lies whole in one sector of the mini stream's chain.
-        const std::size_t at = std::size_t{s} * kMiniSector;
-        if (at / sectorSize_ >= rootChain.size()) {
+        const std::size_t at = std::size_t{chain[k]} * kMiniSector;
+        if (at / sectorSize_ >= rootChain.size() ||
+            !file_->Read((std::size_t{rootChain[at / sectorSize_]} + 1) * sectorSize_ + at % sectorSize_,
+                         std::span(bytes).subspan(k * kMiniSector, kMiniSector))) {
             Damaged(error, "the mini stream is cut short");
             return nullptr;
         }
-        const auto sector = file_->Bytes((std::size_t{rootChain[at / sectorSize_]} + 1) * sectorSize_ + at % sectorSize_, kMiniSector);
-        if (sector.empty()) {
-            Damaged(error, "the mini stream is cut short");
-            return nullptr;
-        }
-        bytes.insert(bytes.end(), sector.begin(), sector.end());
     }
     bytes.resize(size);
     return std::make_unique<HeldStream>(std::move(bytes));
@@ -229,7 +231,7 @@ std::unique_ptr<ByteSource> CompoundFileReader::ReadStream(const std::string& na
         Damaged(error, "a stream is larger than the file");
         return nullptr;
     }
-    if (e->size < miniCutoff_) return ReadMiniStream(*e, error);
+    if (e->size < kMiniStreamCutoff) return ReadMiniStream(*e, error);
     const auto size = static_cast<std::size_t>(e->size);
     const std::size_t units = (size + sectorSize_ - 1) / sectorSize_;
     std::vector<std::uint32_t> chain;

@@ -34,7 +34,8 @@ private:
     // Follows a chain through `fat` from `start`; at most `limit` links.
     bool Chain(const std::vector<std::uint32_t>& fat, std::uint32_t start, std::size_t limit, std::size_t sectorCount,
                std::vector<std::uint32_t>& out, std::string& error) const;
-    // A sector's bytes, valid until the file is next read; empty when they cannot be read.
+    // A sector's bytes, read past the file's window (the FAT and directory sectors may lie
+    // anywhere), valid until the next call; empty when they cannot be read.
     std::span<const std::uint8_t> SectorBytes(std::uint32_t sector) const;
     // A stream below the mini-stream cutoff, gathered from the mini stream's sectors.
     std::unique_ptr<ByteSource> ReadMiniStream(const Entry& e, std::string& error) const;
@@ -43,7 +44,7 @@ private:
     ByteSource* file_ = nullptr;
     std::size_t sectorSize_ = 512;
     std::size_t sectorCount_ = 0;
-    std::uint32_t miniCutoff_ = 4096;
+    mutable std::vector<std::uint8_t> sector_;  // the sector SectorBytes read last
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;
     std::vector<Entry> entries_;

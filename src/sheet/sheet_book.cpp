@@ -468,7 +468,7 @@ void TF1Book::ClearRange(int row1, int col1, int row2, int col2, int type)
     auto range = Bounded(row1, col1, row2, col2);
     if (!range || type < 1 || type > 3) return;
     for (auto r = s.rows.lower_bound(range->row1); r != s.rows.end() && r->first <= range->row2; ++r)
-        r->second.cells.ChangeRun(range->col1, range->col2, false, [type](Cell& c) {
+        r->second.cells.ChangeRun(range->col1, range->col2, [type](Cell& c) {
             if (type != 2) c.kind = CellKind::Empty;
             if (type != 3) c.style = 0;
         });

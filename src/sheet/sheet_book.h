@@ -46,10 +46,17 @@ struct Worksheet {
     {
         if (InBook(row, col)) RowToFill(row).cells.Set(col, make);
     }
-    // Puts a cell at (row, cell.col) as a reader fills the sheet; see RowCells::Put.
+    // Puts a cell at (row, cell.col) as a reader fills the sheet; see RowCells::Put. A row that
+    // went into slots for cells put out of order is packed once the reader puts a cell elsewhere,
+    // so that at most one row of a read sheet is in slots.
     void Put(int row, const Cell& cell, int decimals = 0)
     {
-        if (InBook(row, cell.col)) RowToFill(row).cells.Put(cell, decimals);
+        if (!InBook(row, cell.col)) return;
+        if (lastPutRow < rows.size()) {
+            SheetRows::Entry& last = *(rows.begin() + static_cast<std::ptrdiff_t>(lastPutRow));
+            if (last.first != row) last.second.cells.PackSlots();
+        }
+        RowToFill(row).cells.Put(cell, decimals);
     }
     // The row, added when not in use, that cells are being put into: rows are mostly filled one
     // after another.

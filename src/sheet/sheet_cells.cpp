@@ -151,11 +151,9 @@ void RowCells::Put(const Cell& cell, int decimals)
             return;
         }
     }
-    // A cell left of the last (a file listing a row's cells out of order): through slots, and
-    // packed again when the row was.
-    const bool packed = !InSlots();
+    // A cell left of the last (a file listing a row's cells out of order): the row goes into
+    // slots, where more such cells cost little, until the reader is done with it.
     Set(cell.col, [&cell](const Cell&) { return cell; });
-    if (packed) Pack();
 }
 
 void RowCells::Pack()
@@ -205,6 +203,13 @@ RowCells::Slots& RowCells::ToSlots(RowCells& packed)
     SlotRoom(count, textSize);
     for (const Cell& cell : packed) Store(SlotAt(cell.col), cell);
     return *slotted();
+}
+
+void RowCells::Keep(Cell& cell, const RowCells& packed) const
+{
+    const auto* at = reinterpret_cast<const std::uint8_t*>(cell.text.data());
+    if (cell.kind == CellKind::Text && !std::less<>()(at, raw_) && std::less<>()(at, raw_ + kInline))
+        cell.text = {reinterpret_cast<const char*>(packed.raw_ + (at - raw_)), cell.text.size()};
 }
 
 void RowCells::ReserveLike(const RowCells& other)

@@ -131,14 +131,15 @@ public:
     // program writes a row: in slots. A cell without content is removed.
     template <class Make>
     void Set(int col, Make make);
-    // Puts a cell as a reader fills a row: packed, unless the row is in slots. `decimals`, when
-    // above 0, says that the number is the one a text with that many decimals reads as.
+    // Puts a cell as a reader fills a row: packed, unless the row is in slots or the cell lies
+    // left of the last (then the row goes into slots, for the reader to pack once done with it).
+    // `decimals`, when above 0, says that the number is the one a text with that many decimals
+    // reads as.
     void Put(const Cell& cell, int decimals = 0);
-    // Calls `change(cell)` for each cell of columns col1..col2 (with `addMissing` for each of those
-    // columns, an empty cell standing in where none is) and keeps what it leaves; a cell left
-    // without content goes.
+    // Calls `change(cell)` for each cell of columns col1..col2 and keeps what it leaves; a cell
+    // left without content goes.
     template <class Change>
-    void ChangeRun(int col1, int col2, bool addMissing, Change change);
+    void ChangeRun(int col1, int col2, Change change);
     // Gives each column of col1..col2 the style `restyle(col, style)` makes of its cell's (0
     // where no cell is), values untouched.
     template <class Restyle>
@@ -150,6 +151,11 @@ public:
     // Packs a row that a reader has filled whole (with the book's typed input, in slots), and
     // gives back the room a packed row took beyond its bytes.
     void Pack();
+    // Packs a row in slots; a packed row is left as it is.
+    void PackSlots()
+    {
+        if (InSlots()) Pack();
+    }
 
 private:
     // The row's form by the last byte of raw_: up to kInline packed bytes in raw_ itself; a block
@@ -211,6 +217,10 @@ private:
     // The row's slots, its packed cells moved into them first; `packed` keeps the packed bytes,
     // which a cell being set may still view, until the caller is done.
     Slots& ToSlots(RowCells& packed);
+    // Has `cell`'s text view `packed` where it viewed the bytes this row held in itself before
+    // ToSlots moved them there (a cell got with Find and given back): the row's own bytes then
+    // hold where its slots lie.
+    void Keep(Cell& cell, const RowCells& packed) const;
     // The row's slots with room for `more` slots and `moreText` bytes of texts besides those in
     // use (a larger block when needed: slots and texts move).
     Slots& SlotRoom(std::size_t more, std::size_t moreText);
@@ -231,10 +241,12 @@ template <class Make>
 void RowCells::Set(int col, Make make)
 {
     RowCells packed;
-    Slots* row = InSlots() ? slotted() : &ToSlots(packed);
+    const bool wasPacked = !InSlots();
+    Slots* row = wasPacked ? &ToSlots(packed) : slotted();
     if (row->count == 0 || row->End()[-1].col < col) {
         // Filling a row left to right: the cell goes after the last, its text after the last.
-        const Cell cell = make(EmptyCell(col));
+        Cell cell = make(EmptyCell(col));
+        if (wasPacked) Keep(cell, packed);
         if (!HasContent(cell)) return;
         const std::size_t text = cell.kind == CellKind::Text ? cell.text.size() : 0;
         if (row->count == row->capacity || row->textCapacity - row->textSize < text) {
@@ -255,18 +267,17 @@ void RowCells::Set(int col, Make make)
         return;
     }
     const std::size_t index = SlotAt(col);
-    const Cell cell = make(CellOf(slotted()->Cells()[index], slotted()->Texts()));
+    Cell cell = make(CellOf(slotted()->Cells()[index], slotted()->Texts()));
+    if (wasPacked) Keep(cell, packed);
     Store(index, cell);
     if (!HasContent(cell)) Tidy();
 }
 
 template <class Change>
-void RowCells::ChangeRun(int col1, int col2, bool addMissing, Change change)
+void RowCells::ChangeRun(int col1, int col2, Change change)
 {
     RowCells packed;
     ToSlots(packed);
-    if (addMissing)
-        for (int c = col1; c <= col2; ++c) SlotAt(c);
     bool emptied = false;
     for (std::size_t i = slotted()->From(col1); i < slotted()->count && slotted()->Cells()[i].col <= col2; ++i) {
         const Cell before = CellOf(slotted()->Cells()[i], slotted()->Texts());

@@ -10,14 +10,17 @@
 #include "sheet/biff5_reader.h"
 #include "sheet/biff5_records.h"
 #include "sheet/biff5_writer.h"
+#include "sheet/compound_file_reader.h"
 #include "sheet/compound_file_writer.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_files.h"
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 
+#include <bit>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 // Writes the book, has xlrd read the file (kept in `dump`), and reads it back with the book.
@@ -172,17 +175,11 @@ TEST(Biff5Reader, StreamWhoseSectorsLieBackwardsReadsAsInOrder)
     TF1Book book;
     for (int r = 1; r <= 300; ++r)
         for (int c = 1; c <= 6; ++c) book.SetCellNumber(r, c, r * 100 + c + 0.5);
-    const std::vector<std::uint8_t> file = WriteCompoundFile("Book", WrittenStream(book));
-    constexpr std::size_t kSector = 512;
-    const std::uint32_t sectors = LoadU32(file.data() + 0x30);  // the directory follows the stream
+    std::vector<std::uint8_t> moved = WriteCompoundFile("Book", WrittenStream(book));
+    const std::uint32_t sectors = LoadU32(moved.data() + 0x30);  // the directory follows the stream
     ASSERT_GT(sectors, 8u);
     ASSERT_LT(sectors, 128u);  // the stream's links all in the first FAT sector
-    std::vector<std::uint8_t> moved = file;
-    for (std::uint32_t p = 0; p < sectors; ++p)
-        std::copy_n(file.begin() + static_cast<long>((sectors - p) * kSector), kSector, moved.begin() + static_cast<long>((p + 1) * kSector));
-    std::uint8_t* fat = moved.data() + (LoadU32(file.data() + 0x4C) + 1) * kSector;
-    for (std::uint32_t p = 0; p < sectors; ++p) StoreU32(fat + 4 * p, p == 0 ? 0xFFFFFFFEu : p - 1);
-    StoreU32(moved.data() + (sectors + 1) * kSector + 128 + 0x74, sectors - 1);  // the stream's first sector
+    LayStreamBackwards(moved);
     TempProgDir dir;
     ASSERT_TRUE(WriteFileAtomic(dir / "moved.xls", moved));
     int type = 0;
@@ -193,6 +190,72 @@ TEST(Biff5Reader, StreamWhoseSectorsLieBackwardsReadsAsInOrder)
     for (const TF1Book* read : {static_cast<const TF1Book*>(&*fromMemory), &fromFile})
         for (int r = 1; r <= 300; ++r)
             for (int c = 1; c <= 6; ++c) ASSERT_EQ(read->CellNumber(r, c), r * 100 + c + 0.5) << r << " " << c;
+}
+
+namespace {
+// A file in memory read a window at a time, as a file on disk is, counting the bytes fetched.
+class CountingSource : public WindowedSource {
+public:
+    explicit CountingSource(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) { size_ = bytes.size(); }
+    std::size_t fetched = 0;
+
+private:
+    bool Fetch(std::size_t offset, std::span<std::uint8_t> out) override
+    {
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+        fetched += out.size();
+        return true;
+    }
+    const std::vector<std::uint8_t>& bytes_;
+};
+}  // namespace
+
+// However a workbook's sectors lie, reading it reads the file's bytes about twice (a sheet's
+// records are walked for its rows, then for its cells): a run of sectors is read at once, past
+// the file's window, which sectors lying backwards would move for each sector.
+TEST(Biff5Reader, AWorkbookIsReadFromItsFileAboutTwiceHoweverItsSectorsLie)
+{
+    TF1Book book;
+    for (int r = 1; r <= 16384; ++r)
+        for (int c = 1; c <= 4; ++c) book.SetCellNumber(r, c, r + c * 0.5);
+    for (const bool backwards : {false, true}) {
+        std::vector<std::uint8_t> file = WriteCompoundFile("Book", WrittenStream(book));
+        if (backwards) LayStreamBackwards(file);
+        CountingSource source(file);
+        CompoundFileReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.Open(source, error)) << error;
+        const std::unique_ptr<ByteSource> stream = reader.ReadStream("Book", error);
+        ASSERT_TRUE(stream) << error;
+        const std::optional<TF1Book> read = ReadBiff5Stream(*stream, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->CellNumber(16384, 4), 16386);
+        EXPECT_LT(source.fetched, 3 * file.size()) << (backwards ? "backwards" : "in order");
+    }
+}
+
+// A stream of 4096 bytes or more lies in the file's sectors: a header naming another size from
+// which streams leave the mini stream is a damaged file, refused before a stream of any size is
+// gathered from the mini stream 64 bytes at a time.
+TEST(Biff5Reader, AnUnknownMiniStreamCutoffIsADamagedFile)
+{
+    TF1Book book;
+    book.SetCellText(1, 1, "cut off");
+    const std::vector<std::uint8_t> written = WriteCompoundFile("Book", WrittenStream(book));
+    for (const std::uint32_t cutoff : {4096u, 0xFFFFFFFFu, 8192u, 512u}) {
+        std::vector<std::uint8_t> file = written;
+        LayStreamInMiniStream(file, cutoff);
+        int type = 0;
+        std::string error;
+        const std::optional<TF1Book> read = ReadBookBytes(file, type, error);
+        if (cutoff == 4096) {
+            ASSERT_TRUE(read) << error;
+            EXPECT_EQ(read->CellText(1, 1), "cut off");
+        } else {
+            EXPECT_FALSE(read) << cutoff;
+            EXPECT_EQ(error, "The workbook is damaged (an unknown mini-stream cutoff).") << cutoff;
+        }
+    }
 }
 
 TEST(Biff5Reader, RefusesPasswordProtectedWorkbooks)
@@ -417,4 +480,60 @@ TEST(Biff5Reader, RowsListedBackwardsReadAsThoughForwards)
     EXPECT_EQ(read->CellText(1, 1), "first");
     for (int r = 2; r <= 3000; ++r) ASSERT_DOUBLE_EQ(read->CellNumber(r, r % 7 + 1), r * 0.5) << r;
     EXPECT_EQ(read->LastRow(), 3000);
+}
+
+// An RK value is a whole number or the upper half of a double, either of them possibly in
+// hundredths: the book reads each as xlrd does, bit for bit, whatever its decimals.
+TEST(Biff5Reader, RkValuesReadAsXlrdReadsThem)
+{
+    auto upper = [](double v) { return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(v) >> 32) & ~3u; };
+    auto whole = [](int v) { return static_cast<std::uint32_t>(v) << 2 | 2u; };
+    const std::uint32_t rks[] = {upper(1.5) | 1,  upper(0.25) | 1, upper(3.7) | 1,   upper(-4.5) | 1, upper(1.5),
+                                 upper(3.7),      whole(150) | 1,  whole(-6399) | 1, whole(7) | 1,    whole(123456789) | 1,
+                                 whole(-2)};
+    TF1Book book;
+    book.SetCellText(1, 1, "rk");
+    std::vector<std::uint8_t> stream = WrittenStream(book);
+    ByteWriter cells;
+    for (std::size_t k = 0; k < std::size(rks); ++k) {
+        ByteWriter rk;
+        rk.U16(1);
+        rk.U16(static_cast<std::uint16_t>(k));
+        rk.U16(biff5::kDefaultCellXf);
+        rk.U32(rks[k]);
+        AppendRecord(cells, biff5::kRk, rk.Take());
+    }
+    stream.insert(stream.end() - 4, cells.Data().begin(), cells.Data().end());
+    TempProgDir dir;
+    XlrdDump x;
+    const TF1Book read = ReadOrFail(WriteCheckedFile(dir, "rk.xls", stream, x));
+    for (std::size_t k = 0; k < std::size(rks); ++k) {
+        const std::string key = "cell.1.2." + std::to_string(k + 1);
+        ASSERT_EQ(x[key].substr(0, 2), "n:") << key << " " << x[key];
+        const double expected = std::stod(x[key].substr(2));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.CellNumber(2, static_cast<int>(k) + 1)), std::bit_cast<std::uint64_t>(expected))
+            << std::hex << rks[k] << ": " << read.CellNumber(2, static_cast<int>(k) + 1) << " for " << x[key];
+    }
+}
+
+// Rows whose cells a file lists from the last column to the first, then formats again with a
+// blank over them all, read as though listed in order: each cell keeps its number and takes the
+// format.
+TEST(Biff5Reader, CellsListedOutOfOrderAndFormattedAgainKeepTheirValues)
+{
+    int type = 0;
+    std::string error;
+    auto read = ReadBookBytes(RowsOutOfOrderWorkbook(64), type, error);
+    ASSERT_TRUE(read) << error;
+    const Worksheet& sheet = read->SheetAt(1);
+    ASSERT_EQ(sheet.LastRow(), 64);
+    const std::uint32_t formatted = sheet.Find(2, 1)->style;
+    EXPECT_NE(formatted, 0u);
+    for (int r = 2; r <= 64; ++r)
+        for (int c = 1; c <= kExcelMaxCols; ++c) {
+            const std::optional<Cell> cell = sheet.Find(r, c);
+            ASSERT_TRUE(cell && cell->kind == CellKind::Number) << r << "," << c;
+            ASSERT_EQ(cell->number, c - 1) << r << "," << c;
+            ASSERT_EQ(cell->style, formatted) << r << "," << c;
+        }
 }

@@ -93,7 +93,7 @@ TEST(SheetCells, ARowSetInSlotsPacksToTheSameCells)
 }
 
 // A file may list a row's cells in any order, and again: the row keeps them by column, the last
-// given for each, and stays packed.
+// given for each, and packs to the same cells.
 TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
 {
     RowCells row;
@@ -105,4 +105,23 @@ TEST(SheetCells, CellsPutOutOfOrderKeepTheirColumnsAndTheLastValue)
     EXPECT_EQ(row.LastCol(), 9);
     EXPECT_EQ(row.Find(5)->number, 52.5);
     EXPECT_FALSE(row.Find(7));
+    row.Pack();
+    ExpectSameCells(row, expected, "packed");
+}
+
+// A cell got with Find views the row's bytes; given back restyled (as a blank formats a cell
+// read before it), through Put or Set, it keeps its text, in a row short enough to hold its bytes
+// in itself as in a longer one.
+TEST(SheetCells, ACellFoundAndGivenBackRestyledKeepsItsText)
+{
+    for (const std::string text : {"hello world", "a text longer than a row holds in itself"})
+        for (const bool viaPut : {true, false}) {
+            RowCells row;
+            row.Put(TextCell(1, text, 1));
+            Cell found = *row.Find(1);
+            found.style = 2;
+            if (viaPut) row.Put(found);
+            else row.Set(1, [&found](const Cell&) { return found; });
+            ExpectSameCells(row, {TextCell(1, text, 2)}, text + (viaPut ? " put" : " set"));
+        }
 }
