@@ -129,17 +129,20 @@ QMdiSubWindow* TMainForm::AddChild(TChildForm* child)
     child->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = MdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (sized) {
-        // The sub-window's top margin already holds its title bar.
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
-    }
-    // The area placed the window before it had its size, so it may reach past the area's edges:
-    // it moves wholly inside where it fits, else to the area's left or top edge.
+    // The sub-window's top margin holds its title bar.
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    if (sized) sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
+    // A new child opens a title bar below and right of the last one opened, as MDI children
+    // cascade, so that no child hides another whole; it starts again at the top left where it
+    // would reach past the area.
     const QSize area = MdiArea->viewport()->size();
-    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
-              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    const QMdiSubWindow* last = nullptr;
+    for (QMdiSubWindow* open : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (open != sub && open->isVisible()) last = open;
+    QPoint at = last ? last->pos() + QPoint(frame.top(), frame.top()) : QPoint(0, 0);
+    if (at.x() + sub->width() > area.width() || at.y() + sub->height() > area.height()) at = QPoint(0, 0);
+    sub->move(at);
     connect(child, &TChildForm::CommandStateChanged, this, [this, child] {
         if (ActiveChild() == child) ApplyCommandState(child->CommandState());
     });
@@ -158,10 +161,11 @@ void TMainForm::ItemCascadeClick() { MdiArea->cascadeSubWindows(); }
 
 namespace {
 // Tiles the visible, not minimised children in one column (horizontal tiling: each as wide as
-// the area) or one row (vertical tiling). A window keeps its least size (what its contents need
-// to stay readable): when the area's share is smaller, the windows overlap evenly from one edge
-// of the area to the other, each over the one before it so that every title bar shows, rather
-// than squeezing their contents.
+// the area) or one row (vertical tiling), each window starting an even share of the area after
+// the one before. A window keeps its least size (what its contents need to stay readable): when
+// the share is smaller, the windows overlap, each over the one before it, so that every window
+// shows an even strip with its title bar, and the last ones reach past the area's edge as the
+// others reach under the next.
 void TileInLine(QMdiArea* area, bool horizontal)
 {
     QList<QMdiSubWindow*> windows;
@@ -177,12 +181,11 @@ void TileInLine(QMdiArea* area, bool horizontal)
         const QSize hint = w->minimumSizeHint();
         least = std::max(least, horizontal ? hint.height() : hint.width());
     }
-    const int share = extent / n;
-    const int size = std::max(share, least);
-    const int step = share >= least || n == 1 ? share : std::max(0, extent - least) / (n - 1);
+    // The remainder of the share spread over the windows, a pixel each.
+    const auto start = [&](int i) { return static_cast<int>(static_cast<long long>(i) * extent / n); };
     for (int i = 0; i < n; ++i) {
-        const int from = i * step;
-        const int length = i == n - 1 ? std::max(extent - from, least) : size;
+        const int from = start(i);
+        const int length = std::max(start(i + 1) - from, least);
         if (horizontal) windows[i]->setGeometry(0, from, r.width(), length);
         else windows[i]->setGeometry(from, 0, length, r.height());
         windows[i]->raise();

@@ -86,8 +86,9 @@ public:
     // services; ContextOn gives one on another selection.
     TChildContext ChildContext() { return ContextOn(SurveySelection()); }
     TChildContext ContextOn(const TSurveySelection& selection) { return TChildContext(selection, *this); }
-    // Shows a child in the MDI area at its own client size, placed wholly inside the area when
-    // it fits there; its published command state shows whenever it is the active child.
+    // Shows a child in the MDI area at its own client size, cascaded from the child opened last
+    // and wholly inside the area when it fits there; its published command state shows whenever
+    // it is the active child.
     QMdiSubWindow* AddChild(TChildForm* child);
     // Sets the buttons and items a child drives to a child's state (the default: all off).
     void ApplyCommandState(const TCommandState& state);

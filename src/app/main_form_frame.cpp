@@ -123,9 +123,12 @@ void TMainForm::CreateMenus()
             if (a->data().toString() == "child") MWindow->removeAction(a), a->deleteLater();
         int n = 1;
         for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-            // A caption's "&" (Power & Current, a folder name) is text, not a mnemonic.
+            // A caption's "&" (Power & Current, a folder name) is text, not a mnemonic. Items 1
+            // to 9 take their digit as key; from 10 on the first digit would be item 1's key.
             QString caption = sub->windowTitle();
-            QAction* a = MWindow->addAction(QString("&%1 %2").arg(n++).arg(caption.replace('&', "&&")));
+            const QString number = n < 10 ? QString("&%1").arg(n) : QString::number(n);
+            ++n;
+            QAction* a = MWindow->addAction(number + ' ' + caption.replace('&', "&&"));
             a->setData("child");
             a->setCheckable(true);
             a->setChecked(sub == MdiArea->activeSubWindow());

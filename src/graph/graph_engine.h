@@ -98,6 +98,9 @@ public:
 
     // Points and pixels.
     bool FindNearestPoint(int index, int pixelX, std::uint32_t& id, double& x, double& y);
+    // The point next to time `x` in the series' plotted (x) order: the first after it when
+    // `forward`, else the last before it. False at the series' ends (nothing changes).
+    bool NeighbourPoint(int index, double x, bool forward, std::uint32_t& id, double& nextX, double& y);
     int XToPixel(double x) const;
     int YToPixel(double y) const;
     int Y2ToPixel(double y) const;

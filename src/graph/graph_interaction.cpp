@@ -27,6 +27,19 @@ bool GraphEngine::FindNearestPoint(int index, int pixelX, std::uint32_t& id, dou
     return true;
 }
 
+bool GraphEngine::NeighbourPoint(int index, double x, bool forward, std::uint32_t& id, double& nextX, double& y)
+{
+    const TSeries& series = GetSeries(index);
+    const auto xs = series.Xs();
+    const auto it = forward ? std::upper_bound(xs.begin(), xs.end(), x) : std::lower_bound(xs.begin(), xs.end(), x);
+    if (forward ? it == xs.end() : it == xs.begin()) return false;
+    const auto found = static_cast<std::size_t>(it - xs.begin()) - (forward ? 0 : 1);
+    id = series.IdAt(found);
+    nextX = xs[found];
+    y = series.Y(found);
+    return true;
+}
+
 void GraphEngine::DrawXCursor()
 {
     const int first = FirstVisibleSeries();

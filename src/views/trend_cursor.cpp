@@ -1,4 +1,4 @@
-// Cursor stepping and readouts of the trend members.
+// Cursor readouts of the trend members.
 #include "views/trend_cursor.h"
 
 #include "survey/number_text.h"
@@ -6,15 +6,6 @@
 
 #include <array>
 #include <charconv>
-
-int CursorKeyStep(bool right, TDateTime x, const TRecordWindow& zoom, const TRecordWindow& full)
-{
-    if (!right && x > zoom.FirstTime && x > full.FirstTime) return -1;
-    if (right && x < zoom.LastTime && x < full.LastTime) return 1;
-    if (right && x <= zoom.FirstTime && x <= full.FirstTime) return 1;
-    if (!right && x >= zoom.LastTime && x >= full.LastTime) return -1;
-    return 0;
-}
 
 namespace {
 // "%3.2f V" style patterns: width 3, N decimals, then the unit text ("%%" is a percent sign).

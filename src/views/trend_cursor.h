@@ -1,19 +1,12 @@
-// The measuring cursor's key stepping (which way Left or Right moves the cursor record through
-// the zoom window) and the cursor value labels of the trend members: the hooks their rows name
-// (trend_member.h).
+// The cursor value labels of the trend members: the hooks their rows name (trend_member.h).
 #pragma once
 
 #include <string>
 
-#include "platform/date_time.h"
 #include "survey/trace_records.h"
 #include "views/trend_scale.h"
-#include "views/trend_window.h"
 
 struct TTrendMember;
-
-// -1, +1 or 0 (the key does nothing).
-int CursorKeyStep(bool right, TDateTime x, const TRecordWindow& zoom, const TRecordWindow& full);
 
 // The member's "%3.Nf unit" pattern; in kilovolts "%3.3f kV".
 std::string PatternCursorText(const TTrendMember& member, const TTrendScale& scale, const TTraceEntry& entry, double value);

@@ -8,6 +8,8 @@
 #include "survey/record_window_reader.h"
 #include "survey/text_tables.h"
 
+#include <algorithm>
+
 namespace {
 // The window of an interval's records; nothing when its times cannot be read.
 std::optional<TRecordWindow> WindowOf(const TDataFile& F, const TRecordRange& range)
@@ -148,6 +150,7 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
         result.Times = TSharedXs(std::move(times), std::move(steps.Gaps), steps.Ascending);
         if (interval.Times.Size() == 0 && records.Contiguous()) kept.Interval = {result.Times, first};
     }
+    result.Records = records.Slice(0, static_cast<std::int64_t>(result.Times.Size()));
     result.Complete = read.Complete;
     result.ShortFile = read.ShortFile;
     if (read.ShortFile && !kept.ShortFileTold) {
@@ -165,4 +168,22 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
         result.Highest[k] = highest[plotted[k]];
     }
     return result;
+}
+
+std::int64_t TPlottedRecords::RecordAt(TDateTime x) const
+{
+    const std::span<const double> times = Times.Values();
+    std::size_t found = times.size();
+    if (Times.Ascending()) {
+        const auto it = std::lower_bound(times.begin(), times.end(), x);
+        if (it != times.end() && *it == x) found = static_cast<std::size_t>(it - times.begin());
+    } else {
+        // Times that go back somewhere: looked for from the last record read.
+        for (std::size_t i = times.size(); i-- > 0;)
+            if (times[i] == x) {
+                found = i;
+                break;
+            }
+    }
+    return found < times.size() ? Records.IndexAt(static_cast<std::int64_t>(found)) : -1;
 }

@@ -75,6 +75,7 @@ struct TKeptPlot {
 
 struct TWindowValues {
     std::int64_t FirstIndex = 0;  // record index of the window's first record
+    TRecordSet Records;           // the records read, in file order, one for each time
     TSharedXs Times;              // with their joins, shared by the window's traces in the graph
     // For each trace with an item: its plotted column, one value per record, as read.
     std::array<TSharedYs, kTraceCount> Values;
@@ -83,6 +84,15 @@ struct TWindowValues {
     // For each trace: the highest value of its plotted column (-infinity without one).
     std::array<double, kTraceCount> Highest = NoHighest();
     std::uint32_t RecordsRead() const { return static_cast<std::uint32_t>(Times.Size()); }
+};
+
+// Which record each plotted point shows: the records of a window as read and their times.
+struct TPlottedRecords {
+    TRecordSet Records;
+    TSharedXs Times;
+    // The record the graph shows at time x: of the records read at that time, the last in file
+    // order (the graph keeps the later of two points at one time); -1 when none was read at x.
+    std::int64_t RecordAt(TDateTime x) const;
 };
 
 // The records of the window (FirstPos..LastPos in file order, whichever way its ends are given,

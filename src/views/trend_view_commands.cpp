@@ -202,19 +202,16 @@ void TTrendViewForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     if (!CursorOn_ || CursorPoint_.Id == 0) return;
     const int s = Chart->FirstVisibleSeries();
     if (s == 0) return;
-    const int step = CursorKeyStep(key == Qt::Key_Right, CursorPoint_.X, ZoomWindow_, FullWindow_);
-    if (step == 0) return;
-    const std::int32_t id = CursorPoint_.Id + step;
-    if (id <= 0) return;
-    std::uint32_t pointId = static_cast<std::uint32_t>(id);
-    double x = 0, y = 0, z = 0;
-    // The cursor is written only where the series has a point of that id.
-    if (!Chart->GetPoint(s, pointId, x, y, z)) return;
+    // The next point in time order, not the next id: in a file whose clock was set back the
+    // points were not plotted in the order of their ids.
+    std::uint32_t id = 0;
+    double x = 0, y = 0;
+    if (!Chart->NeighbourPoint(s, CursorPoint_.X, key == Qt::Key_Right, id, x, y)) return;
     Chart->CursorX = Chart->XToPixel(x);
     Chart->DrawXCursor();
-    CursorPoint_ = {id, x, y};
+    CursorPoint_ = {static_cast<std::int32_t>(id), x, y};
     CurveTime_ = x;
-    ShowCursorValues(static_cast<std::uint32_t>(id));
+    ShowCursorValues(id);
 }
 
 void TTrendViewForm::ShowDensityCurve()
@@ -223,11 +220,14 @@ void TTrendViewForm::ShowDensityCurve()
     if (!CursorOn_ || !HasCurve() || classes.Kind == TCurveKind::None) return;
     TDataFile F;
     if (!ReopenTrendDataFile(F, Values.FileInfo, Member.Measure)) return;
-    const std::int64_t record = FindRecordAtTime(F, Values.FileInfo, CurveTime_);
+    // The record the cursor's point shows, not a search by its time, which may find another
+    // record of that time in a file whose clock was set back. Before the cursor is first
+    // placed, or where its point is no longer plotted, the record at CurveTime.
+    const std::int64_t plotted = CursorPoint_.Id != 0 ? Plotted_.RecordAt(CursorPoint_.X) : -1;
+    const std::int64_t record = plotted >= 0 ? static_cast<std::int64_t>(F.RecordPosition(plotted))
+                                             : FindRecordAtTime(F, Values.FileInfo, CurveTime_);
     F.Close();
     TCurveForm curve(this);
-    // The record shown is the one at CurveTime, the cursor's record (before the cursor was
-    // first placed, the interval's first record), in every member.
     curve.SetCurveHeader(Values.FileInfo, Member.Measure, Layout_.ThreePhase, CurveTime_);
     const TTrendColumns& c = Layout_.Columns;
     switch (classes.Kind) {

@@ -267,6 +267,7 @@ bool TTrendViewForm::LoadAndPlot()
     const TWindowValues v = ReadTraceWindow(F, ZoomWindow_, Member, Layout_, Values.Traces, Plot_);
     F.Close();
     ZoomRecords_ = v.RecordsRead();
+    Plotted_ = {v.Records, v.Times};
     DecideScale(v.Highest);
     ApplyYAxis();
     for (std::size_t k = 0; k < kTraceCount; ++k) {

@@ -26,7 +26,7 @@ class TWindowRegistry;
 class TzrGraph;
 
 struct TCursorPoint {
-    std::int32_t Id = 0;  // the record's position in the zoom window, from 1
+    std::int32_t Id = 0;  // the graph point's id; 0 before the cursor is first placed
     double X = 0;
     double Y = 0;
 };
@@ -146,6 +146,7 @@ protected:
     TRecordWindow ZoomWindow_;
     TRecordWindow FullWindow_;
     TKeptPlot Plot_;  // the interval's times from the reading at creation, the traces' arrays
+    TPlottedRecords Plotted_;  // the records of the points plotted last
     TCursorPoint CursorPoint_;
     std::uint32_t ZoomRecords_ = 0;
     bool ZoomMode_ = false;

@@ -19,8 +19,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 // QObject::receivers is protected; a pointer to it taken through a derived class reaches it.
@@ -311,43 +313,89 @@ TEST(MainForm, NewChildrenArePlacedWhollyInsideTheArea)
     EXPECT_LE(sub->geometry().bottom(), area.bottom());
 }
 
-// Tiled, a window keeps the size its contents need: where the area's share is smaller, the
-// windows overlap evenly from one edge of the area to the other, each over the one before it so
-// that every title bar shows; where the share is enough, each takes its share.
-TEST(MainForm, TilingKeepsTheSizeAWindowsContentsNeed)
+// Tiled, every window shows an even strip of the area, its title bar and what lies below it up
+// to the next window, and keeps the size its contents need: where the share is smaller, the
+// windows overlap, each over the one before it, and the last ones reach past the area's edge;
+// where the share is enough, each takes its share.
+TEST(MainForm, TilingGivesEvenStripsAndKeepsTheSizeAWindowsContentsNeed)
 {
     TempProgDir dir;
     TMainForm form;
     form.resize(1000, 640);
     form.show();
-    for (int k = 0; k < 10; ++k) form.AddChild(ChildNeeding(form, QSize(200, 150)));
+    for (int k = 0; k < 16; ++k) form.AddChild(ChildNeeding(form, QSize(200, 150)));
     QApplication::processEvents();
     const QRect area = form.MdiArea->viewport()->rect();
     const QList<QMdiSubWindow*> windows = form.MdiArea->subWindowList();
     for (QAction* tile : {form.ItemTileHoriz, form.ItemTileVert}) {
         const bool horizontal = tile == form.ItemTileHoriz;
+        const int extent = horizontal ? area.height() : area.width();
+        const int least = horizontal ? windows[0]->minimumSizeHint().height() : windows[0]->minimumSizeHint().width();
+        ASSERT_LT(extent / 16, least);  // the windows overlap
         tile->trigger();
         QApplication::processEvents();
-        int before = -1;
-        for (QMdiSubWindow* sub : windows) {
-            EXPECT_GE(sub->widget()->width(), 200);
-            EXPECT_GE(sub->widget()->height(), 150);
-            EXPECT_TRUE(area.contains(sub->geometry())) << sub->geometry().top() << ", " << sub->geometry().left();
-            const int at = horizontal ? sub->y() : sub->x();
-            EXPECT_GT(at, before);
-            before = at;
+        std::vector<int> strips;
+        for (int i = 0; i < 16; ++i) {
+            const QRect g = windows[i]->geometry();
+            const int from = horizontal ? g.top() : g.left(), length = horizontal ? g.height() : g.width();
+            EXPECT_TRUE(area.contains(horizontal ? g.topRight() : g.bottomLeft())) << i;
+            const int next = i + 1 < 16 ? (horizontal ? windows[i + 1]->y() : windows[i + 1]->x()) : extent;
+            strips.push_back(next - from);
+            EXPECT_EQ(length, least) << i;
+            EXPECT_GE(horizontal ? windows[i]->widget()->height() : windows[i]->widget()->width(), horizontal ? 150 : 200);
         }
-        EXPECT_EQ(horizontal ? windows.back()->geometry().bottom() : windows.back()->geometry().right(),
-                  horizontal ? area.bottom() : area.right());
+        EXPECT_LE(*std::max_element(strips.begin(), strips.end()) - *std::min_element(strips.begin(), strips.end()), 1)
+            << testing::PrintToString(strips);
         EXPECT_EQ(form.MdiArea->subWindowList(QMdiArea::StackingOrder), windows);
     }
 
-    for (int k = 0; k < 8; ++k) windows[k]->close();
+    for (int k = 0; k < 14; ++k) windows[k]->close();
     QApplication::processEvents();
     form.ItemTileHoriz->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(windows[8]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
-    EXPECT_EQ(windows[9]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+    EXPECT_EQ(windows[14]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(windows[15]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+    EXPECT_GE(windows[14]->widget()->height(), 150);
+}
+
+// Children open cascaded, each a title bar below and right of the one opened before it, so that
+// every one opened shows; one that would reach past the area starts again at the top left.
+TEST(MainForm, NewChildrenOpenCascadedAndWrapToTheTopLeft)
+{
+    TempProgDir dir;
+    TMainForm form;
+    form.resize(1000, 640);
+    form.show();
+    QApplication::processEvents();
+    const QRect area = form.MdiArea->viewport()->rect();
+    std::vector<QPoint> at;
+    for (int k = 0; k < 10; ++k) {
+        auto* child = new TChildForm(TViewKind::Voltage, form.ChildContext());
+        child->resize(620, 400);
+        QMdiSubWindow* sub = form.AddChild(child);
+        EXPECT_TRUE(area.contains(sub->geometry())) << k;
+        at.push_back(sub->pos());
+    }
+    const int step = at[1].x();
+    EXPECT_GE(step, 16);  // a title bar
+    EXPECT_EQ(at[0], QPoint(0, 0));
+    const QSize size = form.MdiArea->subWindowList().front()->size();
+    int wrapped = 0;
+    for (std::size_t k = 1; k < at.size(); ++k) {
+        const QPoint cascaded = at[k - 1] + QPoint(step, step);
+        if (area.contains(QRect(cascaded, size))) {
+            EXPECT_EQ(at[k], cascaded) << k;
+        } else {
+            EXPECT_EQ(at[k], QPoint(0, 0)) << k;
+            ++wrapped;
+        }
+    }
+    EXPECT_GE(wrapped, 1);
+    // The one opened last closed: the next cascades from the one opened before it.
+    QMdiSubWindow* last = form.MdiArea->subWindowList().back();
+    const QPoint before = form.MdiArea->subWindowList()[8]->pos();
+    last->close();
+    EXPECT_EQ(form.AddChild(new TChildForm(TViewKind::Voltage, form.ChildContext()))->pos(), before + QPoint(step, step));
 }
 
 TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)
@@ -361,6 +409,24 @@ TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)
     emit form.MWindow->aboutToShow();
     const QStringList captions = Captions(form.MWindow);
     EXPECT_TRUE(captions.contains("&1 Survey File <R&&D/demo.wme> - Power && Current")) << captions.join("|").toStdString();
+}
+
+// Items 1 to 9 take their digit as key; from the tenth on an item has none, as its first digit
+// is item 1's key.
+TEST(MainForm, OnlyTheFirstNineWindowItemsHaveAKey)
+{
+    TempProgDir dir;
+    TMainForm form;
+    form.show();
+    for (int k = 1; k <= 11; ++k) {
+        auto* child = new TChildForm(TViewKind::Powers, form.ChildContext());
+        child->setWindowTitle(QString("View %1").arg(k));
+        form.AddChild(child);
+    }
+    emit form.MWindow->aboutToShow();
+    const QStringList captions = Captions(form.MWindow);
+    for (const char* item : {"&1 View 1", "&9 View 9", "10 View 10", "11 View 11"})
+        EXPECT_TRUE(captions.contains(item)) << item << ": " << captions.join("|").toStdString();
 }
 
 namespace {

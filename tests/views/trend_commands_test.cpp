@@ -28,6 +28,54 @@ void Band(TShowVForm& v, int from, int to)
     v.ChartMouseMove(to, 100);
     v.ChartMouseUp(to, 100);
 }
+
+// Ten-minute voltage records of 15/03/2024 stamped at the minutes of the day given, in file
+// order: record k averages k in every phase and holds its density curve's samples in class k
+// (of 120), so a value label and a curve each tell which record they show.
+std::vector<Bytes> RecordsNamingThemselves(const std::vector<int>& minutes)
+{
+    std::vector<Bytes> records;
+    for (std::size_t k = 0; k < minutes.size(); ++k) {
+        const float v = static_cast<float>(k);
+        std::vector<std::int32_t> curve(120, 0);
+        curve[k % 120] = 600;
+        const PhaseBlockFields phase{.values = {v, v, v}, .curveTotal = 600, .curve = curve};
+        records.push_back(TrendRecord(MeasureVoltage, {.time = {2024, 3, 15, minutes[k] / 60, minutes[k] % 60},
+                                                       .period = 10, .flags = 2 | 32, .phases = {phase, phase, phase}}));
+    }
+    return records;
+}
+
+std::vector<int> TenMinuteSteps(int fromMinute, int count)
+{
+    std::vector<int> minutes;
+    for (int k = 0; k < count; ++k) minutes.push_back(fromMinute + 10 * k);
+    return minutes;
+}
+
+std::vector<int> Joined(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The record the cursor's value label shows.
+int LabelledRecord(const TTrendViewForm& v)
+{
+    return static_cast<int>(std::lround(v.CursorLabels[0]->text().split(' ').first().toDouble()));
+}
+
+// The record whose density curve the Curve button shows.
+int CurveRecord(TTrendViewForm& v)
+{
+    int record = -1;
+    OnModal<TCurveForm>([&] { v.ShowDensityCurve(); }, [&](TCurveForm& c) {
+        for (std::size_t i = 0; i < c.Points().size(); ++i)
+            if (c.Points()[i].Y == 100) record = static_cast<int>(i);
+        c.reject();
+    });
+    return record;
+}
 }  // namespace
 
 TEST(TrendButtons, ZoomAndCursorExcludeEachOther)
@@ -77,17 +125,6 @@ TEST(TrendZoom, BandWithoutWidthOrNarrowerThanARecordChangesNothing)
     EXPECT_EQ(v.ZoomWindow(), v.FullWindow());
 }
 
-TEST(TrendCursor, KeyStepsRulesAtBothEnds)
-{
-    const TRecordWindow full{8, 608, 1.0, 2.0, {}};
-    EXPECT_EQ(CursorKeyStep(false, 1.0, full, full), 0);   // Left on the first point
-    EXPECT_EQ(CursorKeyStep(true, 1.0, full, full), 1);
-    EXPECT_EQ(CursorKeyStep(true, 2.0, full, full), 0);    // Right on the last point
-    EXPECT_EQ(CursorKeyStep(false, 2.0, full, full), -1);
-    const TRecordWindow one{8, 8, 1.0, 1.0, {}};
-    EXPECT_EQ(CursorKeyStep(true, 1.0, one, one), 1);       // no point of that id: nothing moves
-}
-
 TEST(TrendCursor, ClickAndKeysReadTheRecordsAcrossGaps)
 {
     VoltageViewFixture f({.count = 10, .missing = {3}});
@@ -114,6 +151,76 @@ TEST(TrendCursor, ClickAndKeysReadTheRecordsAcrossGaps)
     EXPECT_EQ(v.CursorPoint().Id, 9);
     v.FormKeyDown(Qt::Key_Right, {});
     EXPECT_EQ(v.CursorPoint().Id, 9);
+}
+
+// A recorder whose clock was set back plots its points in time order, not in the order of their
+// records: Left and Right step through the points as they stand on the graph, over the clock's
+// step, and stop only at the first and last.
+TEST(TrendCursor, KeysStepThroughThePlottedPointsOfAClockSetBack)
+{
+    // 10:00 to 21:50, then the clock goes back to 00:00 and runs to 05:00.
+    MeasureViewFixture f(MeasureVoltage, "back.vme", RecordsNamingThemselves(Joined(TenMinuteSteps(600, 72), TenMinuteSteps(0, 31))),
+                         FixtureTime(2024, 3, 15, 0, 0), FixtureTime(2024, 3, 15, 23, 59));
+    auto v = f.Open<TShowVForm>();
+    ASSERT_FALSE(v->OpenFailed()) << testing::PrintToString(f.messages.Texts());
+    v->ApplyTraces(ChooseTraces(*v, 1));
+    v->ToggleCursor();
+    // Just inside the plot area's left edge: the nearest point is the first.
+    v->ChartMouseDown(TMouseButton::mbLeft, v->Chart->XToPixel(FixtureTime(2024, 3, 15, 0, 0)) + 1, 100);
+    std::vector<int> right{LabelledRecord(*v)};
+    for (int k = 0; k < 110; ++k) {
+        v->FormKeyDown(Qt::Key_Right, {});
+        right.push_back(LabelledRecord(*v));
+    }
+    std::vector<int> timeOrder;
+    for (int k = 72; k <= 102; ++k) timeOrder.push_back(k);
+    for (int k = 0; k <= 71; ++k) timeOrder.push_back(k);
+    std::vector<int> expected = timeOrder;
+    expected.resize(right.size(), 71);  // Right at 21:50, the last point, does nothing
+    EXPECT_EQ(right, expected);
+    EXPECT_EQ(v->LabelCursTime->text(), "15/03 21:50");
+
+    std::vector<int> left{LabelledRecord(*v)};
+    for (int k = 0; k < 110; ++k) {
+        v->FormKeyDown(Qt::Key_Left, {});
+        left.push_back(LabelledRecord(*v));
+    }
+    expected.assign(timeOrder.rbegin(), timeOrder.rend());
+    expected.resize(left.size(), 72);  // Left at 00:00, the first point, does nothing
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(v->LabelCursTime->text(), "15/03 00:00");
+    EXPECT_DOUBLE_EQ(v->CurveTime(), FixtureTime(2024, 3, 15, 0, 0));
+}
+
+// The density curve is the curve of the record the cursor's point shows, the one its value
+// labels read, wherever another record shares its time: a stretch recorded twice, a stamp
+// repeated by a clock set back one period, or a point a key stepped to over the clock's step.
+TEST(TrendCursor, TheCurveIsTheRecordTheCursorIsOn)
+{
+    const struct {
+        const char* what;
+        std::vector<int> minutes;
+        int hour, minute;  // the point clicked
+        int keys;          // Right presses after the click
+        int record;        // the record the point shows
+    } cases[] = {
+        {"a stretch recorded twice", Joined(TenMinuteSteps(0, 72), TenMinuteSteps(600, 72)), 10, 0, 0, 72},
+        {"the last time recorded twice", Joined(TenMinuteSteps(0, 72), TenMinuteSteps(600, 72)), 11, 50, 0, 83},
+        {"stepped onto a time recorded twice", Joined(TenMinuteSteps(0, 72), TenMinuteSteps(600, 72)), 9, 40, 2, 72},
+        {"a stamp repeated", Joined(TenMinuteSteps(600, 4), TenMinuteSteps(630, 8)), 10, 30, 0, 4},
+        {"stepped onto a stamp repeated", Joined(TenMinuteSteps(600, 4), TenMinuteSteps(630, 8)), 10, 20, 1, 4},
+    };
+    for (const auto& c : cases) {
+        MeasureViewFixture f(MeasureVoltage, "back.vme", RecordsNamingThemselves(c.minutes), FixtureTime(2024, 3, 15, 0, 0),
+                             FixtureTime(2024, 3, 15, 23, 59));
+        auto v = f.Open<TShowVForm>();
+        v->ApplyTraces(ChooseTraces(*v, 1));
+        v->ToggleCursor();
+        v->ChartMouseDown(TMouseButton::mbLeft, v->Chart->XToPixel(FixtureTime(2024, 3, 15, c.hour, c.minute)), 100);
+        for (int k = 0; k < c.keys; ++k) v->FormKeyDown(Qt::Key_Right, {});
+        EXPECT_EQ(LabelledRecord(*v), c.record) << c.what;
+        EXPECT_EQ(CurveRecord(*v), c.record) << c.what;
+    }
 }
 
 TEST(CurveRange, StepsStayWholeAndInsideTheBlock)
