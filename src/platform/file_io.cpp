@@ -23,6 +23,11 @@ bool FolderExists(const std::string& path)
     return !path.empty() && fs::is_directory(path, ec);
 }
 
+bool FolderWritable(const std::string& path)
+{
+    return FolderExists(path) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 std::optional<std::uint64_t> FileSize(const std::string& path)
 {
     std::error_code ec;

@@ -12,6 +12,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// A folder that exists and that this user may create files in.
+bool FolderWritable(const std::string& path);
 // Size of a regular file, or nothing when it cannot be read.
 std::optional<std::uint64_t> FileSize(const std::string& path);
 

@@ -1,6 +1,8 @@
 // Qt message boxes, file dialogs and the print dialog behind the message seam.
 #include "platform/qt_messages.h"
 
+#include "platform/file_io.h"
+#include "platform/print_file.h"
 #include "platform/qt_file_dialog.h"
 
 #include <QApplication>
@@ -68,9 +70,9 @@ std::optional<PrintChoice> QtMessages::Print(const PrintRequest& request)
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer installed: print into a PDF file the user names.
-        FileDialogRequest save{"Print to PDF file", "", "print.pdf", "PDF Files (*.pdf)|*.pdf", "pdf", false, true};
-        auto file = SaveFile(save);
+        auto file = SaveFile(PrintFileRequest());
         if (!file) return std::nullopt;
+        LastPrintFolder() = ExtractFilePath(*file);
         PrintChoice choice;
         choice.outputFile = *file;
         return choice;

@@ -1,0 +1,93 @@
+// Printing with no printer installed: the PDF file's dialog starts in a folder the user may
+// write, proposing a plain file name there, and remembers the folder of the last print.
+#include "fixtures/on_modal.h"
+#include "fixtures/selection_fixture.h"
+#include "fixtures/temp_prog_dir.h"
+#include "platform/file_io.h"
+#include "platform/print_file.h"
+#include "platform/prog_dirs.h"
+#include "platform/qt_messages.h"
+
+#include <QFileDialog>
+#include <QPrinterInfo>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+using KeptPrintFolder = KeptProgramSetting<&LastPrintFolder>;
+
+// Sets HOME while it lives.
+class HomeFolder {
+public:
+    explicit HomeFolder(const std::string& folder)
+    {
+        if (const char* home = std::getenv("HOME")) kept_ = home;
+        setenv("HOME", folder.c_str(), 1);
+    }
+    ~HomeFolder()
+    {
+        if (kept_) setenv("HOME", kept_->c_str(), 1);
+        else unsetenv("HOME");
+    }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+private:
+    std::optional<std::string> kept_;
+};
+}  // namespace
+
+TEST(PrintFile, TheDialogStartsInTheLastPrintsFolderElseTheSheetFolderElseHome)
+{
+    TempProgDir dir;
+    CreateProgramFolders();
+    KeptPrintFolder kept;
+    HomeFolder home(dir / "home/");
+    CreateFolder(dir / "home/");
+    CreateFolder(dir / "prints/");
+    const struct {
+        const char* what;
+        std::string last;
+        bool sheetFolder;
+        std::string folder;
+    } cases[] = {
+        {"no print yet", "", true, SheetDir()},
+        {"a print before", dir / "prints/", true, dir / "prints/"},
+        {"the last print's folder gone", dir / "gone/", true, SheetDir()},
+        {"no sheet folder", "", false, dir / "home/"},
+    };
+    for (const auto& c : cases) {
+        if (!c.sheetFolder) std::filesystem::remove_all(SheetDir());
+        LastPrintFolder() = c.last;
+        const FileDialogRequest request = PrintFileRequest();
+        EXPECT_EQ(request.folder, c.folder) << c.what;
+        EXPECT_EQ(request.fileName, "print.pdf") << c.what;
+        EXPECT_EQ(request.title, "Print to PDF file") << c.what;
+    }
+}
+
+TEST(PrintFile, WithNoPrinterTheDialogOpensInTheSheetFolderAndKeepsTheFolderChosen)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    TempProgDir dir;
+    CreateProgramFolders();
+    KeptPrintFolder kept;
+    LastPrintFolder().clear();
+    QtMessages seam;
+    std::optional<PrintChoice> choice;
+    QString startedIn;
+    const bool shown = OnModal<QFileDialog>([&] { choice = seam.Print({}); }, [&](QFileDialog& d) {
+        startedIn = d.directory().absolutePath() + '/';
+        CreateFolder(dir / "home/");
+        d.selectFile(QString::fromStdString(dir / "home/week.pdf"));
+        static_cast<QDialog&>(d).accept();  // as the Save button does
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(startedIn.toStdString(), SheetDir());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->outputFile, dir / "home/week.pdf");
+    EXPECT_EQ(LastPrintFolder(), dir / "home/");
+    EXPECT_EQ(PrintFileRequest().folder, dir / "home/");
+}
