@@ -1,11 +1,12 @@
 // Every window of a demo survey at once, tiled, for looking at by hand: the main window opens a
 // view of each of the ten measures (the eight trend views with a trace each, the events list and
-// the waveform view), tiles them horizontally and vertically and cascades them; the events list
-// is then printed.
-//   xvfb-run -a orv_look_tiled_windows <folder> [days]
-// writes into <folder>: tiled_horizontally.png, tiled_vertically.png, cascaded.png and
-// events_list.pdf (the survey's `days`, 115 when not given), and prints each window's size after
-// each tile and the messages shown.
+// the waveform view), `opens` times over, tiles them horizontally and vertically and cascades
+// them; the events list is then printed.
+//   xvfb-run -a orv_look_tiled_windows <folder> [days] [opens]
+// writes into <folder>: opened.png (the views as they opened), window_menu.png,
+// tiled_horizontally.png, tiled_vertically.png, cascaded.png and events_list.pdf (the survey's
+// `days`, 115 when not given; `opens` 1 when not given), and prints each window's size after
+// each step and the messages shown.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,14 @@ void SaveTiled(TMainForm& form, const std::string& folder, const std::string& na
         std::printf("  %4d x %-4d at %4d, %-4d (least %d x %d) %s\n", sub->width(), sub->height(), sub->x(), sub->y(),
                     sub->minimumSizeHint().width(), sub->minimumSizeHint().height(), sub->windowTitle().toStdString().c_str());
 }
+
+// The Window menu as it drops down, listing the children.
+void SaveWindowMenu(TMainForm& form, const std::string& folder)
+{
+    form.MWindow->popup(form.mapToGlobal(QPoint(0, 0)));
+    SaveWindowPicture(*form.MWindow, folder, "window_menu");
+    form.MWindow->close();
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +90,10 @@ int main(int argc, char** argv)
     form.resize(1000, 720);
     form.show();
     form.EnableMainCommands();  // as the splash does when it ends
-    form.OpenSurveyViews();
+    const int opens = argc > 3 ? std::atoi(argv[3]) : 1;
+    for (int k = 0; k < opens; ++k) form.OpenSurveyViews();
+    SaveTiled(form, folder, "opened");
+    SaveWindowMenu(form, folder);
     ChooseATraceInEachTrendView(form);
     form.ItemTileHoriz->trigger();
     SaveTiled(form, folder, "tiled_horizontally");

@@ -3,6 +3,7 @@
 
 #include "fixtures/pdf_text.h"
 #include "fixtures/live_objects.h"
+#include "fixtures/window_shot.h"
 #include "graph/zr_graph.h"
 #include "platform/printed_pages.h"
 #include "views/curve_form.h"
@@ -171,6 +172,7 @@ TEST(TrendCursor, KeysStepThroughThePlottedPointsOfAClockSetBack)
     for (int k = 0; k < 110; ++k) {
         v->FormKeyDown(Qt::Key_Right, {});
         right.push_back(LabelledRecord(*v));
+        if (k == 30) Shot(v.get(), "voltage_cursor_over_the_clock_step");  // from 05:00 to 10:00
     }
     std::vector<int> timeOrder;
     for (int k = 72; k <= 102; ++k) timeOrder.push_back(k);
