@@ -287,32 +287,6 @@ TEST(MainForm, AToggleButtonShowsWhatTheChildDecidedNotWhatTheClickFlipped)
     EXPECT_FALSE(form.BtnMeas->isChecked());
 }
 
-TEST(MainForm, NewChildrenArePlacedWhollyInsideTheArea)
-{
-    TempProgDir dir;
-    TMainForm form;
-    form.resize(1000, 640);
-    form.show();
-    QApplication::processEvents();
-    const QRect area = form.MdiArea->viewport()->rect();
-    ASSERT_GE(area.height(), 420);  // room for one 620 x 400 view and its frame
-    for (int k = 0; k < 3; ++k) {
-        auto* child = new TChildForm(TViewKind::Voltage, form.ChildContext());
-        child->resize(620, 400);
-        QMdiSubWindow* sub = form.AddChild(child);
-        sub->show();
-        EXPECT_TRUE(area.contains(sub->geometry())) << "view " << k + 1;
-    }
-    // Larger than the area: its top-left corner stays inside.
-    auto* large = new TChildForm(TViewKind::Sheet, form.ChildContext());
-    large->resize(area.width() + 100, 300);
-    QMdiSubWindow* sub = form.AddChild(large);
-    sub->show();
-    EXPECT_EQ(sub->x(), 0);
-    EXPECT_GE(sub->y(), 0);
-    EXPECT_LE(sub->geometry().bottom(), area.bottom());
-}
-
 // Tiled, every window shows an even strip of the area, its title bar and what lies below it up
 // to the next window, and keeps the size its contents need: where the share is smaller, the
 // windows overlap, each over the one before it, and the last ones reach past the area's edge;
@@ -358,9 +332,10 @@ TEST(MainForm, TilingGivesEvenStripsAndKeepsTheSizeAWindowsContentsNeed)
     EXPECT_GE(windows[14]->widget()->height(), 150);
 }
 
-// Children open cascaded, each a title bar below and right of the one opened before it, so that
-// every one opened shows; one that would reach past the area starts again at the top left.
-TEST(MainForm, NewChildrenOpenCascadedAndWrapToTheTopLeft)
+// Children open cascaded wholly inside the area, each a title bar below and right of the one
+// opened before it, so that every one opened shows; one that would reach past the area starts
+// again at the top left, and one larger than the area keeps its top left corner inside.
+TEST(MainForm, NewChildrenOpenCascadedInsideTheArea)
 {
     TempProgDir dir;
     TMainForm form;
@@ -396,6 +371,11 @@ TEST(MainForm, NewChildrenOpenCascadedAndWrapToTheTopLeft)
     const QPoint before = form.MdiArea->subWindowList()[8]->pos();
     last->close();
     EXPECT_EQ(form.AddChild(new TChildForm(TViewKind::Voltage, form.ChildContext()))->pos(), before + QPoint(step, step));
+
+    auto* large = new TChildForm(TViewKind::Sheet, form.ChildContext());
+    large->resize(area.width() + 100, 300);
+    QMdiSubWindow* sub = form.AddChild(large);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
 }
 
 TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)
