@@ -8,9 +8,11 @@
 #include "sheet/sheet_units.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -24,10 +26,12 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setBackgroundRole(QPalette::Base);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (settingBars_) return;
             Book().SetTopRow(v);
             viewport()->update();
         });
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (settingBars_) return;
             Book().SetLeftCol(v);
             viewport()->update();
         });
@@ -102,11 +106,15 @@ public:
                                   [&s](int col) { return sheet_units::ColumnPixels(s.ColumnWidth(col)); });
     }
 
+    // Sets the bars' ranges and positions for the viewport as it now is. Their signals stay on:
+    // the scroll area shows or hides a bar when its range changes, and the viewport's resize that
+    // follows comes back here for the room then left. Only the values the new ranges clamp are
+    // kept from the book.
     void UpdateScrollBars()
     {
         TF1Book& b = Book();
         CellRange v = Visible();
-        QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
+        const QScopedValueRollback setting(settingBars_, true);
         // Scrolled to its end the view shows the last page, never only the last row; a window
         // may still have put its top row further down (a report's failed intervals).
         verticalScrollBar()->setRange(1, std::max(LastTopRow(), b.TopRow()));
@@ -115,6 +123,15 @@ public:
         horizontalScrollBar()->setRange(1, std::max(LastLeftCol(), b.LeftCol()));
         horizontalScrollBar()->setPageStep(std::max(1, v.col2 - v.col1));
         horizontalScrollBar()->setValue(b.LeftCol());
+    }
+
+    // Shows or hides the bars for their ranges now rather than on the event loop's next pass, so
+    // the viewport has the size they leave before a cell is brought into view or the window is
+    // drawn. Never from resizeEvent: the scroll area is then laying the bars out already.
+    void LayOutScrollBars()
+    {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
     }
 
     // Selects from the anchor to (row, col); the active cell stays at the anchor.
@@ -256,6 +273,7 @@ protected:
 private:
     SheetGridView* view_;
     bool dragging_ = false;
+    bool settingBars_ = false;
 };
 
 SheetGridView::SheetGridView(QWidget* parent) : QWidget(parent)
@@ -290,6 +308,7 @@ void SheetGridView::Refresh()
         tabs_->setVisible(book_.NumSheets() > 1);
     }
     canvas_->UpdateScrollBars();
+    canvas_->LayOutScrollBars();
     canvas_->viewport()->update();
 }
 

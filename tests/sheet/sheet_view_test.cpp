@@ -1,4 +1,5 @@
 // The grid view, printing and Save Sheet As.
+#include "fixtures/grid_view_probe.h"
 #include "fixtures/key_input.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/pinned_clock.h"
@@ -11,6 +12,7 @@
 #include "sheet/save_sheet_as.h"
 #include "sheet/sheet_grid_view.h"
 #include "sheet/sheet_print.h"
+#include "sheet/sheet_units.h"
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 #include "survey/records.h"
@@ -43,8 +45,6 @@ void AddSummarySheet(TF1Book& book)
     book.SetSheet(1);
 }
 
-QAbstractScrollArea* Canvas(SheetGridView& view) { return view.findChild<QAbstractScrollArea*>(); }
-
 // Shows the view at 600 x 400 pixels, where about 20 rows of 17 pixels and 8 columns of 64 fit,
 // with both scroll bars dragged to their end.
 QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
@@ -53,7 +53,7 @@ QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
     view.Refresh();
     view.show();
     QApplication::processEvents();
-    QAbstractScrollArea* canvas = Canvas(view);
+    QAbstractScrollArea* canvas = GridCanvas(view);
     canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
     canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
     return canvas;
@@ -147,6 +147,69 @@ TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
     EXPECT_EQ(book.TopRow(), 1);
 }
 
+// The scroll bars a window shows are those its used part needs, from the moment it is shown
+// and again when the book is filled while it is shown, the horizontal one included where only
+// the vertical one leaves the columns too little room.
+TEST(SheetGridView, ShowsTheScrollBarsItsUsedPartNeeds)
+{
+    // The viewport's width with no bar: 4 pixels more than the columns up to one past the used
+    // part (the scrollable area) take in the "beside the bar" case.
+    int roomWithoutBars = 0;
+    {
+        SheetGridView empty;
+        empty.resize(600, 400);
+        empty.show();
+        QApplication::processEvents();
+        ASSERT_FALSE(GridCanvas(empty)->verticalScrollBar()->isVisible());
+        roomWithoutBars = GridCanvas(empty)->viewport()->width() - static_cast<int>(kGridHeadings.x());
+    }
+    struct Case {
+        const char* name;
+        int rows, cols;
+        bool columnsFillTheRoom;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"fits", 10, 5, false, false, false},
+        {"long", 100, 5, false, true, false},
+        {"wide", 10, 20, false, false, true},
+        {"wide, the longest of the values sheets", 434, 38, false, true, true},
+        {"narrow enough without the vertical bar only", 100, 5, true, true, true},
+        {"narrow enough when short", 10, 5, true, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool filledWhileShown : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (filledWhileShown ? ", filled while shown" : ", filled before"));
+            SheetGridView view;
+            TF1Book& book = view.Book();
+            auto fill = [&] {
+                for (int row = 1; row <= c.rows; ++row)
+                    for (int col = 1; col <= c.cols; ++col) book.SetCellNumber(row, col, row);
+                if (c.columnsFillTheRoom) {
+                    const double pastUsed = sheet_units::ColumnPixels(book.ColumnWidth(c.cols + 1));
+                    book.SetColumnWidths(1, c.cols, sheet_units::ColumnWidthFromPixels((roomWithoutBars - 4 - pastUsed) / c.cols), false);
+                }
+                view.Refresh();
+            };
+            view.resize(600, 400);
+            if (!filledWhileShown) fill();
+            view.show();
+            QApplication::processEvents();
+            if (filledWhileShown) {
+                fill();
+                QApplication::processEvents();
+            }
+            QAbstractScrollArea* canvas = GridCanvas(view);
+            EXPECT_EQ(canvas->verticalScrollBar()->isVisible(), c.vertical);
+            EXPECT_EQ(canvas->horizontalScrollBar()->isVisible(), c.horizontal);
+            // Dragged to their end, the bars show the last column and row in use wholly.
+            canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+            canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+            EXPECT_TRUE(CellWhollyInView(view, c.rows, c.cols));
+        }
+    }
+}
+
 TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
 {
     SheetGridView view;
@@ -160,7 +223,7 @@ TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
     int changes = 0, row = 0, col = 0;
     QObject::connect(&view, &SheetGridView::selectionChanged, [&] { ++changes; });
     QObject::connect(&view, &SheetGridView::cellDoubleClicked, [&](int r, int c) { row = r, col = c; });
-    QWidget* viewport = Canvas(view)->viewport();
+    QWidget* viewport = GridCanvas(view)->viewport();
     // Column 1 is 70 pixels wide, the default column about 64; rows 17 pixels, row 2 about 27.
     QPointF inRow3Col2(100, 17 + 27 + 5);
     Mouse(viewport, QEvent::MouseButtonPress, inRow3Col2);
