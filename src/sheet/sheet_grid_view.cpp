@@ -67,10 +67,11 @@ public:
         return std::make_pair(v.row1 + static_cast<int>(row) - 1, v.col1 + static_cast<int>(col) - 1);
     }
 
-    // The scroll position that shows the last row (column) of the scrollable area at the
-    // bottom (right) of the viewport, the viewport filled with the rows (columns) before it.
+    // The scroll position that shows row (column) `last` wholly at the bottom (right) of `room`
+    // pixels, the room filled with the rows (columns) before it; `last` itself where it alone
+    // is larger than the room.
     template <typename Pixels>
-    static int LastScrollPosition(int last, double room, Pixels pixels)
+    static int ScrollPositionEndingAt(int last, double room, Pixels pixels)
     {
         int first = last;
         room -= pixels(first);
@@ -93,17 +94,19 @@ public:
         const Worksheet& s = b.SheetAt(b.Sheet());
         return std::clamp(std::max({b.LastCol() + kColsPastUsed, s.selection.col2, s.activeCol}), 1, b.MaxCol());
     }
-    int LastTopRow()
+    // The top row (left column) that shows `row` (`col`) wholly at the bottom (right) of the
+    // viewport as it now is.
+    int TopRowEndingAt(int row)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(ScrollEndRow(), viewport()->height() - HeadingHeight(),
-                                  [&s](int row) { return sheet_units::RowPixels(s.RowHeight(row)); });
+        return ScrollPositionEndingAt(row, viewport()->height() - HeadingHeight(),
+                                      [&s](int r) { return sheet_units::RowPixels(s.RowHeight(r)); });
     }
-    int LastLeftCol()
+    int LeftColEndingAt(int col)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(ScrollEndCol(), viewport()->width() - HeadingWidth(),
-                                  [&s](int col) { return sheet_units::ColumnPixels(s.ColumnWidth(col)); });
+        return ScrollPositionEndingAt(col, viewport()->width() - HeadingWidth(),
+                                      [&s](int c) { return sheet_units::ColumnPixels(s.ColumnWidth(c)); });
     }
 
     // Sets the bars' ranges and positions for the viewport as it now is. Their signals stay on:
@@ -117,10 +120,10 @@ public:
         const QScopedValueRollback setting(settingBars_, true);
         // Scrolled to its end the view shows the last page, never only the last row; a window
         // may still have put its top row further down (a report's failed intervals).
-        verticalScrollBar()->setRange(1, std::max(LastTopRow(), b.TopRow()));
+        verticalScrollBar()->setRange(1, std::max(TopRowEndingAt(ScrollEndRow()), b.TopRow()));
         verticalScrollBar()->setPageStep(std::max(1, v.row2 - v.row1));
         verticalScrollBar()->setValue(b.TopRow());
-        horizontalScrollBar()->setRange(1, std::max(LastLeftCol(), b.LeftCol()));
+        horizontalScrollBar()->setRange(1, std::max(LeftColEndingAt(ScrollEndCol()), b.LeftCol()));
         horizontalScrollBar()->setPageStep(std::max(1, v.col2 - v.col1));
         horizontalScrollBar()->setValue(b.LeftCol());
     }
@@ -150,15 +153,22 @@ public:
         if (!(before == s.selection)) emit view_->selectionChanged();
     }
 
+    // Brings the cell wholly into view where it fits: a cell above (left of) the view becomes its
+    // first row (column), one below (right of) it or only partly shown becomes its last.
     void ScrollTo(int row, int col)
     {
         TF1Book& b = Book();
-        CellRange v = Visible();
-        if (row < v.row1) b.SetTopRow(row);
-        else if (row >= v.row2) b.SetTopRow(b.TopRow() + row - v.row2 + 1);
-        if (col < v.col1) b.SetLeftCol(col);
-        else if (col >= v.col2) b.SetLeftCol(b.LeftCol() + col - v.col2 + 1);
-        UpdateScrollBars();
+        // The new position may bring a bar, and with it take part of the room: the cell is
+        // brought into view again once the bars are laid out for their new ranges. Each bar
+        // comes once at most, so three passes settle it.
+        for (int pass = 0; pass < 3; ++pass) {
+            const QSize room = viewport()->size();
+            b.SetTopRow(row < b.TopRow() ? row : std::max(b.TopRow(), TopRowEndingAt(row)));
+            b.SetLeftCol(col < b.LeftCol() ? col : std::max(b.LeftCol(), LeftColEndingAt(col)));
+            UpdateScrollBars();
+            LayOutScrollBars();
+            if (viewport()->size() == room) break;
+        }
     }
 
 protected:

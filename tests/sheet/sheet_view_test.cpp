@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
+#include "sheet/biff5_writer.h"
 #include "sheet/save_sheet_as.h"
 #include "sheet/sheet_grid_view.h"
 #include "sheet/sheet_print.h"
@@ -208,6 +209,75 @@ TEST(SheetGridView, ShowsTheScrollBarsItsUsedPartNeeds)
             EXPECT_TRUE(CellWhollyInView(view, c.rows, c.cols));
         }
     }
+}
+
+// Every key that selects a cell brings it wholly into view, not only partly at the right or the
+// foot of the window, also where the move brings a scroll bar that takes part of the room; a
+// column wider than the window shows its left part.
+TEST(SheetGridView, AKeyBringsTheCellItSelectsWhollyIntoView)
+{
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int times;
+    };
+    struct Case {
+        const char* name;
+        int rows, cols;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"a values sheet", 434, 8,
+         {{Qt::Key_End, Qt::ControlModifier, 1},
+          {Qt::Key_Home, Qt::ControlModifier, 1},
+          {Qt::Key_Right, Qt::NoModifier, 12},
+          {Qt::Key_Down, Qt::NoModifier, 30},
+          {Qt::Key_PageDown, Qt::NoModifier, 3},
+          {Qt::Key_Home, Qt::NoModifier, 1},
+          {Qt::Key_End, Qt::ControlModifier, 1},
+          {Qt::Key_Up, Qt::NoModifier, 40},
+          {Qt::Key_Left, Qt::NoModifier, 10}}},
+        {"a small sheet left by the keys", 3, 3, {{Qt::Key_Down, Qt::NoModifier, 30}, {Qt::Key_Right, Qt::NoModifier, 15}}},
+        {"a small sheet left across first", 3, 3, {{Qt::Key_Right, Qt::NoModifier, 15}, {Qt::Key_Down, Qt::NoModifier, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetGridView view;
+        TF1Book& book = view.Book();
+        for (int row = 2; row <= c.rows; ++row)
+            for (int col = 2; col <= c.cols; ++col) book.SetCellNumber(row, col, row + col / 100.0);
+        // The values sheet's columns: a narrow first one, a wide date, then values of two widths.
+        book.SetColumnWidth(1, 256 * 1);
+        book.SetColumnWidth(2, 256 * 20);
+        for (int col = 3; col <= 12; ++col) book.SetColumnWidth(col, 256 * (col % 2 ? 9 : 17));
+        book.SetRowHeight(2, 500);
+        view.resize(600, 400);
+        view.Refresh();
+        view.show();
+        QApplication::processEvents();
+        QAbstractScrollArea* canvas = GridCanvas(view);
+        for (const Press& press : c.presses)
+            for (int i = 0; i < press.times; ++i) {
+                PressKey(canvas, press.key, press.modifiers);
+                ASSERT_TRUE(CellWhollyInView(view, book.Row(), book.Col()))
+                    << "key " << press.key << " #" << i + 1 << ": " << CellReference(book.Row(), book.Col());
+            }
+    }
+    // Ctrl+End selects the last cell in use; a column wider than the window shows from its left.
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    book.SetCellNumber(20, 8, 6.40);
+    book.SetColumnWidth(5, 256 * 120);
+    view.resize(600, 400);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    PressKey(GridCanvas(view), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(CellReference(book.Row(), book.Col()), "H20");
+    EXPECT_TRUE(CellWhollyInView(view, 20, 8));
+    PressKey(GridCanvas(view), Qt::Key_Home, Qt::NoModifier);
+    for (int i = 0; i < 4; ++i) PressKey(GridCanvas(view), Qt::Key_Right);
+    EXPECT_EQ(book.LeftCol(), 5);
 }
 
 TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
