@@ -126,6 +126,10 @@ bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLeve
 // and stays as it is.
 void KeepHeadingsWithNext(QTextDocument& document)
 {
+    // Laid out whole before a format changes: Qt lays a document out lazily, and a change made
+    // while it still does leaves the blocks past the change without lines, printed as nothing
+    // (the lower half of the setup on A5 paper).
+    document.pageCount();
     for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
         if (!IsHeading(block) || PageOfBlock(block.next()) == PageOfBlock(block)) continue;
         QTextBlock first = block;

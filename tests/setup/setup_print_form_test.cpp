@@ -165,7 +165,8 @@ TEST(SetupPrintDocument, ASectionHeadingOverATableHeadingMovesWithItToTheNextPag
 
 // Each line prints once, inside the printed area of its page: a line moved to the next page is
 // not drawn as well at the foot of the page before, hidden below the margin but found there by a
-// search of the PDF's text.
+// search of the PDF's text; and none is left out (on A5 a heading moved while the document was
+// still being laid out once left every line after it unprinted).
 TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
 {
     TempProgDir dir;
@@ -176,7 +177,7 @@ TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
     // The print's margins: 20 mm at the sides, 15 mm at the top and foot; a rounding allowed.
     constexpr double kPointsPerMm = 72 / 25.4, kSide = 20 * kPointsPerMm, kTopAndFoot = 15 * kPointsPerMm;
     constexpr double kRounding = 0.5;
-    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::Legal}) {
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
         SCOPED_TRACE(QPageSize::name(paper).toStdString());
         QTextDocument document;
         BuildSetupDocument(document, *lines);
