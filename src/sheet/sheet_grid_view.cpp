@@ -94,36 +94,48 @@ public:
         const Worksheet& s = b.SheetAt(b.Sheet());
         return std::clamp(std::max({b.LastCol() + kColsPastUsed, s.selection.col2, s.activeCol}), 1, b.MaxCol());
     }
-    // The top row (left column) that shows `row` (`col`) wholly at the bottom (right) of the
-    // viewport as it now is.
-    int TopRowEndingAt(int row)
+    // The top row (left column) that shows `row` (`col`) wholly at the bottom (right) of a
+    // viewport `height` (`width`) pixels high (wide).
+    int TopRowEndingAt(int row, int height)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return ScrollPositionEndingAt(row, viewport()->height() - HeadingHeight(),
+        return ScrollPositionEndingAt(row, height - HeadingHeight(),
                                       [&s](int r) { return sheet_units::RowPixels(s.RowHeight(r)); });
     }
-    int LeftColEndingAt(int col)
+    int LeftColEndingAt(int col, int width)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return ScrollPositionEndingAt(col, viewport()->width() - HeadingWidth(),
+        return ScrollPositionEndingAt(col, width - HeadingWidth(),
                                       [&s](int c) { return sheet_units::ColumnPixels(s.ColumnWidth(c)); });
     }
+    // The room the ranges are set for: the viewport as it now is, or the whole scroll area when
+    // the scrollable part fits it from the first cell on. Judged by the viewport alone, the bars
+    // shown before the window grew would each keep the other needed.
+    QSize ScrollRoom()
+    {
+        TF1Book& b = Book();
+        const QSize whole = maximumViewportSize();
+        const bool fitsWhole = b.TopRow() == 1 && b.LeftCol() == 1 && TopRowEndingAt(ScrollEndRow(), whole.height()) == 1 &&
+                               LeftColEndingAt(ScrollEndCol(), whole.width()) == 1;
+        return fitsWhole ? whole : viewport()->size();
+    }
 
-    // Sets the bars' ranges and positions for the viewport as it now is. Their signals stay on:
-    // the scroll area shows or hides a bar when its range changes, and the viewport's resize that
-    // follows comes back here for the room then left. Only the values the new ranges clamp are
-    // kept from the book.
+    // Sets the bars' ranges and positions for the room the scroll area offers. Their signals
+    // stay on: the scroll area shows or hides a bar when its range changes, and the viewport's
+    // resize that follows comes back here for the room then left. Only the values the new ranges
+    // clamp are kept from the book.
     void UpdateScrollBars()
     {
         TF1Book& b = Book();
         CellRange v = Visible();
+        const QSize room = ScrollRoom();
         const QScopedValueRollback setting(settingBars_, true);
         // Scrolled to its end the view shows the last page, never only the last row; a window
         // may still have put its top row further down (a report's failed intervals).
-        verticalScrollBar()->setRange(1, std::max(TopRowEndingAt(ScrollEndRow()), b.TopRow()));
+        verticalScrollBar()->setRange(1, std::max(TopRowEndingAt(ScrollEndRow(), room.height()), b.TopRow()));
         verticalScrollBar()->setPageStep(std::max(1, v.row2 - v.row1));
         verticalScrollBar()->setValue(b.TopRow());
-        horizontalScrollBar()->setRange(1, std::max(LeftColEndingAt(ScrollEndCol()), b.LeftCol()));
+        horizontalScrollBar()->setRange(1, std::max(LeftColEndingAt(ScrollEndCol(), room.width()), b.LeftCol()));
         horizontalScrollBar()->setPageStep(std::max(1, v.col2 - v.col1));
         horizontalScrollBar()->setValue(b.LeftCol());
     }
@@ -163,8 +175,8 @@ public:
         // comes once at most, so three passes settle it.
         for (int pass = 0; pass < 3; ++pass) {
             const QSize room = viewport()->size();
-            b.SetTopRow(row < b.TopRow() ? row : std::max(b.TopRow(), TopRowEndingAt(row)));
-            b.SetLeftCol(col < b.LeftCol() ? col : std::max(b.LeftCol(), LeftColEndingAt(col)));
+            b.SetTopRow(row < b.TopRow() ? row : std::max(b.TopRow(), TopRowEndingAt(row, room.height())));
+            b.SetLeftCol(col < b.LeftCol() ? col : std::max(b.LeftCol(), LeftColEndingAt(col, room.width())));
             UpdateScrollBars();
             LayOutScrollBars();
             if (viewport()->size() == room) break;

@@ -60,6 +60,18 @@ QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
     return canvas;
 }
 
+// The cells' room in a view of `size` without scroll bars: its viewport less the headings.
+QSizeF RoomWithoutBars(QSize size)
+{
+    SheetGridView empty;
+    empty.resize(size);
+    empty.show();
+    QApplication::processEvents();
+    const QAbstractScrollArea* canvas = GridCanvas(empty);
+    EXPECT_FALSE(canvas->verticalScrollBar()->isVisible() || canvas->horizontalScrollBar()->isVisible());
+    return QSizeF(canvas->viewport()->size()) - QSizeF(kGridHeadings.x(), kGridHeadings.y());
+}
+
 void Mouse(QWidget* target, QEvent::Type type, QPointF at)
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -153,17 +165,9 @@ TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
 // the vertical one leaves the columns too little room.
 TEST(SheetGridView, ShowsTheScrollBarsItsUsedPartNeeds)
 {
-    // The viewport's width with no bar: 4 pixels more than the columns up to one past the used
-    // part (the scrollable area) take in the "beside the bar" case.
-    int roomWithoutBars = 0;
-    {
-        SheetGridView empty;
-        empty.resize(600, 400);
-        empty.show();
-        QApplication::processEvents();
-        ASSERT_FALSE(GridCanvas(empty)->verticalScrollBar()->isVisible());
-        roomWithoutBars = GridCanvas(empty)->viewport()->width() - static_cast<int>(kGridHeadings.x());
-    }
+    // 4 pixels more than the columns up to one past the used part (the scrollable part) take in
+    // the "beside the bar" cases.
+    const double roomWithoutBars = RoomWithoutBars({600, 400}).width();
     struct Case {
         const char* name;
         int rows, cols;
@@ -209,6 +213,33 @@ TEST(SheetGridView, ShowsTheScrollBarsItsUsedPartNeeds)
             EXPECT_TRUE(CellWhollyInView(view, c.rows, c.cols));
         }
     }
+}
+
+// Grown to hold its sheet, a window drops both bars, though each, while shown, leaves the other
+// too little room: the scrollable part is 4 pixels narrower and lower than the room without
+// bars, and was shown first in a window lower and wider, with the vertical bar alone.
+TEST(SheetGridView, GrownToHoldItsSheetAWindowDropsBothBars)
+{
+    const QSizeF room = RoomWithoutBars({600, 400});
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 5; ++col) book.SetCellNumber(row, col, row);
+    // One column and two rows past the used part scroll too.
+    book.SetColumnWidths(1, 6, sheet_units::ColumnWidthFromPixels((room.width() - 4) / 6), false);
+    for (int row = 1; row <= 12; ++row) book.SetRowHeight(row, static_cast<int>((room.height() - 4) / 12 * 15));
+    view.resize(640, 360);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    QAbstractScrollArea* canvas = GridCanvas(view);
+    ASSERT_TRUE(canvas->verticalScrollBar()->isVisible());
+    ASSERT_FALSE(canvas->horizontalScrollBar()->isVisible());
+    view.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_FALSE(canvas->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(canvas->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(CellWhollyInView(view, 12, 6));
 }
 
 // Every key that selects a cell brings it wholly into view, not only partly at the right or the
