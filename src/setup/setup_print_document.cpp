@@ -44,6 +44,14 @@ QList<QTextOption::Tab> Tabs(double first, double step, int count)
     for (int i = 0; i < count; ++i) tabs.append(QTextOption::Tab((first + i * step) * kMillimetre, QTextOption::LeftTab));
     return tabs;
 }
+
+// The page (from 0) a line of a laid-out block prints on. A line that would cross the foot of a
+// page moves whole to the next, its top on the page's edge give or take a rounding: its middle
+// says where it prints.
+int PageOfLine(const QTextLayout& layout, const QTextLine& line, double pageHeight)
+{
+    return static_cast<int>((layout.position().y() + line.y() + line.height() / 2) / pageHeight);
+}
 }  // namespace
 
 void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>& lines)
@@ -105,10 +113,8 @@ int PageOfBlock(const QTextBlock& block)
     const QTextLayout* layout = block.layout();
     const double pageHeight = document->pageSize().height();
     if (!layout || layout->lineCount() == 0 || pageHeight <= 0) return 0;
-    // A line that would cross the foot of a page moves whole to the next, its top on the page's
-    // edge give or take a rounding; the block's first line, by its middle, says where it prints.
-    const QTextLine line = layout->lineAt(0);
-    return static_cast<int>((layout->position().y() + line.y() + line.height() / 2) / pageHeight);
+    // The block's first line says where it prints.
+    return PageOfLine(*layout, layout->lineAt(0), pageHeight);
 }
 
 namespace {
@@ -120,6 +126,10 @@ bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLeve
 // and stays as it is.
 void KeepHeadingsWithNext(QTextDocument& document)
 {
+    // Laid out whole before a format changes: Qt lays a document out lazily, and a change made
+    // while it still does leaves the blocks past the change without lines, printed as nothing
+    // (the lower half of the setup on A5 paper).
+    document.pageCount();
     for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
         if (!IsHeading(block) || PageOfBlock(block.next()) == PageOfBlock(block)) continue;
         QTextBlock first = block;
@@ -146,12 +156,19 @@ TPrintedPages SetupDocumentPages(QTextDocument& document, QPrinter& printer)
                 const QSizeF size = document.pageSize();
                 painter.scale(printer.width() / size.width(), printer.height() / size.height());
                 painter.translate(0, -page * size.height());
-                const QRectF view(0, page * size.height(), size.width(), size.height());
-                painter.setClipRect(view);
-                QAbstractTextDocumentLayout::PaintContext context;
-                context.clip = view;
-                context.palette.setColor(QPalette::Text, Qt::black);
-                document.documentLayout()->draw(&painter, context);
+                painter.setClipRect(QRectF(0, page * size.height(), size.width(), size.height()));
+                painter.setPen(Qt::black);
+                // Line by line, each on the one page it prints on: the document's own drawing
+                // takes every line that touches the slice, and a line moved to the next page
+                // starts on this one's edge, so it would be drawn (hidden, but found in the
+                // PDF's text) at this page's foot as well.
+                for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                    const QTextLayout* layout = block.layout();
+                    for (int i = 0; i < layout->lineCount(); ++i) {
+                        const QTextLine line = layout->lineAt(i);
+                        if (PageOfLine(*layout, line, size.height()) == page) line.draw(&painter, layout->position());
+                    }
+                }
             }};
 }
 

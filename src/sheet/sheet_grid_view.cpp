@@ -8,9 +8,11 @@
 #include "sheet/sheet_units.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -24,10 +26,12 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setBackgroundRole(QPalette::Base);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (settingBars_) return;
             Book().SetTopRow(v);
             viewport()->update();
         });
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (settingBars_) return;
             Book().SetLeftCol(v);
             viewport()->update();
         });
@@ -63,10 +67,11 @@ public:
         return std::make_pair(v.row1 + static_cast<int>(row) - 1, v.col1 + static_cast<int>(col) - 1);
     }
 
-    // The scroll position that shows the last row (column) of the scrollable area at the
-    // bottom (right) of the viewport, the viewport filled with the rows (columns) before it.
+    // The scroll position that shows row (column) `last` wholly at the bottom (right) of `room`
+    // pixels, the room filled with the rows (columns) before it; `last` itself where it alone
+    // is larger than the room.
     template <typename Pixels>
-    static int LastScrollPosition(int last, double room, Pixels pixels)
+    static int ScrollPositionEndingAt(int last, double room, Pixels pixels)
     {
         int first = last;
         room -= pixels(first);
@@ -89,32 +94,59 @@ public:
         const Worksheet& s = b.SheetAt(b.Sheet());
         return std::clamp(std::max({b.LastCol() + kColsPastUsed, s.selection.col2, s.activeCol}), 1, b.MaxCol());
     }
-    int LastTopRow()
+    // The top row (left column) that shows `row` (`col`) wholly at the bottom (right) of a
+    // viewport `height` (`width`) pixels high (wide).
+    int TopRowEndingAt(int row, int height)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(ScrollEndRow(), viewport()->height() - HeadingHeight(),
-                                  [&s](int row) { return sheet_units::RowPixels(s.RowHeight(row)); });
+        return ScrollPositionEndingAt(row, height - HeadingHeight(),
+                                      [&s](int r) { return sheet_units::RowPixels(s.RowHeight(r)); });
     }
-    int LastLeftCol()
+    int LeftColEndingAt(int col, int width)
     {
         const Worksheet& s = Book().SheetAt(Book().Sheet());
-        return LastScrollPosition(ScrollEndCol(), viewport()->width() - HeadingWidth(),
-                                  [&s](int col) { return sheet_units::ColumnPixels(s.ColumnWidth(col)); });
+        return ScrollPositionEndingAt(col, width - HeadingWidth(),
+                                      [&s](int c) { return sheet_units::ColumnPixels(s.ColumnWidth(c)); });
+    }
+    // The room the ranges are set for: the viewport as it now is, or the whole scroll area when
+    // the scrollable part fits it from the first cell on. Judged by the viewport alone, the bars
+    // shown before the window grew would each keep the other needed.
+    QSize ScrollRoom()
+    {
+        TF1Book& b = Book();
+        const QSize whole = maximumViewportSize();
+        const bool fitsWhole = b.TopRow() == 1 && b.LeftCol() == 1 && TopRowEndingAt(ScrollEndRow(), whole.height()) == 1 &&
+                               LeftColEndingAt(ScrollEndCol(), whole.width()) == 1;
+        return fitsWhole ? whole : viewport()->size();
     }
 
+    // Sets the bars' ranges and positions for the room the scroll area offers. Their signals
+    // stay on: the scroll area shows or hides a bar when its range changes, and the viewport's
+    // resize that follows comes back here for the room then left. Only the values the new ranges
+    // clamp are kept from the book.
     void UpdateScrollBars()
     {
         TF1Book& b = Book();
         CellRange v = Visible();
-        QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
+        const QSize room = ScrollRoom();
+        const QScopedValueRollback setting(settingBars_, true);
         // Scrolled to its end the view shows the last page, never only the last row; a window
         // may still have put its top row further down (a report's failed intervals).
-        verticalScrollBar()->setRange(1, std::max(LastTopRow(), b.TopRow()));
+        verticalScrollBar()->setRange(1, std::max(TopRowEndingAt(ScrollEndRow(), room.height()), b.TopRow()));
         verticalScrollBar()->setPageStep(std::max(1, v.row2 - v.row1));
         verticalScrollBar()->setValue(b.TopRow());
-        horizontalScrollBar()->setRange(1, std::max(LastLeftCol(), b.LeftCol()));
+        horizontalScrollBar()->setRange(1, std::max(LeftColEndingAt(ScrollEndCol(), room.width()), b.LeftCol()));
         horizontalScrollBar()->setPageStep(std::max(1, v.col2 - v.col1));
         horizontalScrollBar()->setValue(b.LeftCol());
+    }
+
+    // Shows or hides the bars for their ranges now rather than on the event loop's next pass, so
+    // the viewport has the size they leave before a cell is brought into view or the window is
+    // drawn. Never from resizeEvent: the scroll area is then laying the bars out already.
+    void LayOutScrollBars()
+    {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
     }
 
     // Selects from the anchor to (row, col); the active cell stays at the anchor.
@@ -133,15 +165,22 @@ public:
         if (!(before == s.selection)) emit view_->selectionChanged();
     }
 
+    // Brings the cell wholly into view where it fits: a cell above (left of) the view becomes its
+    // first row (column), one below (right of) it or only partly shown becomes its last.
     void ScrollTo(int row, int col)
     {
         TF1Book& b = Book();
-        CellRange v = Visible();
-        if (row < v.row1) b.SetTopRow(row);
-        else if (row >= v.row2) b.SetTopRow(b.TopRow() + row - v.row2 + 1);
-        if (col < v.col1) b.SetLeftCol(col);
-        else if (col >= v.col2) b.SetLeftCol(b.LeftCol() + col - v.col2 + 1);
-        UpdateScrollBars();
+        // The new position may bring a bar, and with it take part of the room: the cell is
+        // brought into view again once the bars are laid out for their new ranges. Each bar
+        // comes once at most, so three passes settle it.
+        for (int pass = 0; pass < 3; ++pass) {
+            const QSize room = viewport()->size();
+            b.SetTopRow(row < b.TopRow() ? row : std::max(b.TopRow(), TopRowEndingAt(row, room.height())));
+            b.SetLeftCol(col < b.LeftCol() ? col : std::max(b.LeftCol(), LeftColEndingAt(col, room.width())));
+            UpdateScrollBars();
+            LayOutScrollBars();
+            if (viewport()->size() == room) break;
+        }
     }
 
 protected:
@@ -256,6 +295,7 @@ protected:
 private:
     SheetGridView* view_;
     bool dragging_ = false;
+    bool settingBars_ = false;
 };
 
 SheetGridView::SheetGridView(QWidget* parent) : QWidget(parent)
@@ -290,6 +330,7 @@ void SheetGridView::Refresh()
         tabs_->setVisible(book_.NumSheets() > 1);
     }
     canvas_->UpdateScrollBars();
+    canvas_->LayOutScrollBars();
     canvas_->viewport()->update();
 }
 

@@ -3,6 +3,7 @@
 // sheet is finished, Abort, and what printing asks.
 #include "app/main_form.h"
 #include "export/show_values_form.h"
+#include "fixtures/grid_view_probe.h"
 #include "fixtures/on_modal.h"
 #include "fixtures/samples_fixture.h"
 #include "fixtures/selection_fixture.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +104,22 @@ TEST(ShowValuesForm, RunsOverTheViewsPeriodAfterALaterWizardChangedTheSelection)
     EXPECT_EQ(sheet->size(), QSize(620, 400));
     EXPECT_TRUE(road.form.BtnPrint->isEnabled());
     EXPECT_TRUE(road.form.BtnSaveSheet->isEnabled());
+}
+
+// The finished sheet, wider than its window (eleven voltage columns), shows the horizontal bar
+// from the start, and the vertical one only when its rows do not fit.
+TEST(ShowValuesForm, TheFinishedSheetShowsTheScrollBarsItsValuesNeed)
+{
+    for (const auto& [records, vertical] : {std::pair{60, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(std::to_string(records) + " records");
+        ValuesRoad road(records, At(10, 0), At(10, records - 1));
+        QPointer<TShowValuesForm> sheet = road.ShowValues();
+        WaitForSheet(sheet);
+        ASSERT_TRUE(sheet && sheet->SheetFinished()) << testing::PrintToString(road.messages.Texts());
+        const QAbstractScrollArea* canvas = GridCanvas(*sheet->Grid);
+        EXPECT_TRUE(canvas->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(canvas->verticalScrollBar()->isVisible(), vertical);
+    }
 }
 
 TEST(ShowValuesForm, AbortClosesTheWindow)

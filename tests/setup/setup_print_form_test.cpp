@@ -4,6 +4,7 @@
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "platform/file_io.h"
+#include "platform/printed_pages.h"
 #include "setup/setup_print.h"
 #include "setup/setup_print_document.h"
 #include "setup_form_fixture.h"
@@ -12,8 +13,10 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <map>
 
 namespace {
 // Prints with the title typed into the print title dialog (none: the dialog is cancelled).
@@ -157,5 +160,51 @@ TEST(SetupPrintDocument, ASectionHeadingOverATableHeadingMovesWithItToTheNextPag
         ASSERT_EQ(section.text().toStdString(), "Section");
         EXPECT_EQ(PageOfBlock(section), PageOfBlock(section.next())) << labels << " labels";
         EXPECT_EQ(PageOfBlock(section.next()), PageOfBlock(section.next().next())) << labels << " labels";
+    }
+}
+
+// Each line prints once, inside the printed area of its page: a line moved to the next page is
+// not drawn as well at the foot of the page before, hidden below the margin but found there by a
+// search of the PDF's text; and none is left out (on A5 a heading moved while the document was
+// still being laid out once left every line after it unprinted).
+TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
+{
+    TempProgDir dir;
+    std::string error;
+    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
+                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    ASSERT_TRUE(lines) << error;
+    // The print's margins: 20 mm at the sides, 15 mm at the top and foot; a rounding allowed.
+    constexpr double kPointsPerMm = 72 / 25.4, kSide = 20 * kPointsPerMm, kTopAndFoot = 15 * kPointsPerMm;
+    constexpr double kRounding = 0.5;
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
+        SCOPED_TRACE(QPageSize::name(paper).toStdString());
+        QTextDocument document;
+        BuildSetupDocument(document, *lines);
+        const std::string pdf = dir / "setup.pdf";
+        ASSERT_TRUE(PrintPages({.outputFile = pdf}, "Setup", [&](QPrinter& printer) {
+            printer.setPageSize(QPageSize(paper));
+            return SetupDocumentPages(document, printer);
+        }));
+        std::map<std::string, int> written, printed;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (const QString& word : block.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                ++written[word.toStdString()];
+        for (const PdfWord& word : PdfWords(pdf)) {
+            ++printed[word.text];
+            const PdfBox& box = word.box;
+            EXPECT_TRUE(box.left >= kSide - kRounding && box.right <= word.pageWidth - kSide + kRounding &&
+                        box.top >= kTopAndFoot - kRounding && box.bottom <= word.pageHeight - kTopAndFoot + kRounding)
+                << word.text << " on page " << word.page << " at " << box.left << ", " << box.top << " to " << box.right
+                << ", " << box.bottom;
+        }
+        EXPECT_EQ(printed, written);
+        // A section's heading stands on one line of the text, once.
+        const QStringList text = QString::fromStdString(PdfText(pdf)).split('\n');
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() != 2) continue;
+            const QRegularExpression line("^\\s*" + QRegularExpression::escape(block.text()) + "\\s*$");
+            EXPECT_EQ(text.filter(line).size(), 1) << block.text().toStdString();
+        }
     }
 }

@@ -1,4 +1,5 @@
 // The grid view, printing and Save Sheet As.
+#include "fixtures/grid_view_probe.h"
 #include "fixtures/key_input.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/pinned_clock.h"
@@ -8,9 +9,11 @@
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
+#include "sheet/biff5_writer.h"
 #include "sheet/save_sheet_as.h"
 #include "sheet/sheet_grid_view.h"
 #include "sheet/sheet_print.h"
+#include "sheet/sheet_units.h"
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 #include "survey/records.h"
@@ -43,8 +46,6 @@ void AddSummarySheet(TF1Book& book)
     book.SetSheet(1);
 }
 
-QAbstractScrollArea* Canvas(SheetGridView& view) { return view.findChild<QAbstractScrollArea*>(); }
-
 // Shows the view at 600 x 400 pixels, where about 20 rows of 17 pixels and 8 columns of 64 fit,
 // with both scroll bars dragged to their end.
 QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
@@ -53,10 +54,22 @@ QAbstractScrollArea* ShowScrolledToTheEnd(SheetGridView& view)
     view.Refresh();
     view.show();
     QApplication::processEvents();
-    QAbstractScrollArea* canvas = Canvas(view);
+    QAbstractScrollArea* canvas = GridCanvas(view);
     canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
     canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
     return canvas;
+}
+
+// The cells' room in a view of `size` without scroll bars: its viewport less the headings.
+QSizeF RoomWithoutBars(QSize size)
+{
+    SheetGridView empty;
+    empty.resize(size);
+    empty.show();
+    QApplication::processEvents();
+    const QAbstractScrollArea* canvas = GridCanvas(empty);
+    EXPECT_FALSE(canvas->verticalScrollBar()->isVisible() || canvas->horizontalScrollBar()->isVisible());
+    return QSizeF(canvas->viewport()->size()) - QSizeF(kGridHeadings.x(), kGridHeadings.y());
 }
 
 void Mouse(QWidget* target, QEvent::Type type, QPointF at)
@@ -147,6 +160,157 @@ TEST(SheetGridView, ScrollBarsEndAtTheUsedPartAndCtrlEndGoesToTheLastCell)
     EXPECT_EQ(book.TopRow(), 1);
 }
 
+// The scroll bars a window shows are those its used part needs, from the moment it is shown
+// and again when the book is filled while it is shown, the horizontal one included where only
+// the vertical one leaves the columns too little room.
+TEST(SheetGridView, ShowsTheScrollBarsItsUsedPartNeeds)
+{
+    // 4 pixels more than the columns up to one past the used part (the scrollable part) take in
+    // the "beside the bar" cases.
+    const double roomWithoutBars = RoomWithoutBars({600, 400}).width();
+    struct Case {
+        const char* name;
+        int rows, cols;
+        bool columnsFillTheRoom;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"fits", 10, 5, false, false, false},
+        {"long", 100, 5, false, true, false},
+        {"wide", 10, 20, false, false, true},
+        {"wide, the longest of the values sheets", 434, 38, false, true, true},
+        {"narrow enough without the vertical bar only", 100, 5, true, true, true},
+        {"narrow enough when short", 10, 5, true, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool filledWhileShown : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (filledWhileShown ? ", filled while shown" : ", filled before"));
+            SheetGridView view;
+            TF1Book& book = view.Book();
+            auto fill = [&] {
+                for (int row = 1; row <= c.rows; ++row)
+                    for (int col = 1; col <= c.cols; ++col) book.SetCellNumber(row, col, row);
+                if (c.columnsFillTheRoom) {
+                    const double pastUsed = sheet_units::ColumnPixels(book.ColumnWidth(c.cols + 1));
+                    book.SetColumnWidths(1, c.cols, sheet_units::ColumnWidthFromPixels((roomWithoutBars - 4 - pastUsed) / c.cols), false);
+                }
+                view.Refresh();
+            };
+            view.resize(600, 400);
+            if (!filledWhileShown) fill();
+            view.show();
+            QApplication::processEvents();
+            if (filledWhileShown) {
+                fill();
+                QApplication::processEvents();
+            }
+            QAbstractScrollArea* canvas = GridCanvas(view);
+            EXPECT_EQ(canvas->verticalScrollBar()->isVisible(), c.vertical);
+            EXPECT_EQ(canvas->horizontalScrollBar()->isVisible(), c.horizontal);
+            // Dragged to their end, the bars show the last column and row in use wholly.
+            canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+            canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+            EXPECT_TRUE(CellWhollyInView(view, c.rows, c.cols));
+        }
+    }
+}
+
+// Grown to hold its sheet, a window drops both bars, though each, while shown, leaves the other
+// too little room: the scrollable part is 4 pixels narrower and lower than the room without
+// bars, and was shown first in a window lower and wider, with the vertical bar alone.
+TEST(SheetGridView, GrownToHoldItsSheetAWindowDropsBothBars)
+{
+    const QSizeF room = RoomWithoutBars({600, 400});
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 5; ++col) book.SetCellNumber(row, col, row);
+    // One column and two rows past the used part scroll too.
+    book.SetColumnWidths(1, 6, sheet_units::ColumnWidthFromPixels((room.width() - 4) / 6), false);
+    for (int row = 1; row <= 12; ++row) book.SetRowHeight(row, static_cast<int>((room.height() - 4) / 12 * 15));
+    view.resize(640, 360);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    QAbstractScrollArea* canvas = GridCanvas(view);
+    ASSERT_TRUE(canvas->verticalScrollBar()->isVisible());
+    ASSERT_FALSE(canvas->horizontalScrollBar()->isVisible());
+    view.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_FALSE(canvas->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(canvas->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(CellWhollyInView(view, 12, 6));
+}
+
+// Every key that selects a cell brings it wholly into view, not only partly at the right or the
+// foot of the window, also where the move brings a scroll bar that takes part of the room; a
+// column wider than the window shows its left part.
+TEST(SheetGridView, AKeyBringsTheCellItSelectsWhollyIntoView)
+{
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int times;
+    };
+    struct Case {
+        const char* name;
+        int rows, cols;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"a values sheet", 434, 8,
+         {{Qt::Key_End, Qt::ControlModifier, 1},
+          {Qt::Key_Home, Qt::ControlModifier, 1},
+          {Qt::Key_Right, Qt::NoModifier, 12},
+          {Qt::Key_Down, Qt::NoModifier, 30},
+          {Qt::Key_PageDown, Qt::NoModifier, 3},
+          {Qt::Key_Home, Qt::NoModifier, 1},
+          {Qt::Key_End, Qt::ControlModifier, 1},
+          {Qt::Key_Up, Qt::NoModifier, 40},
+          {Qt::Key_Left, Qt::NoModifier, 10}}},
+        {"a small sheet left by the keys", 3, 3, {{Qt::Key_Down, Qt::NoModifier, 30}, {Qt::Key_Right, Qt::NoModifier, 15}}},
+        {"a small sheet left across first", 3, 3, {{Qt::Key_Right, Qt::NoModifier, 15}, {Qt::Key_Down, Qt::NoModifier, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetGridView view;
+        TF1Book& book = view.Book();
+        for (int row = 2; row <= c.rows; ++row)
+            for (int col = 2; col <= c.cols; ++col) book.SetCellNumber(row, col, row + col / 100.0);
+        // The values sheet's columns: a narrow first one, a wide date, then values of two widths.
+        book.SetColumnWidth(1, 256 * 1);
+        book.SetColumnWidth(2, 256 * 20);
+        for (int col = 3; col <= 12; ++col) book.SetColumnWidth(col, 256 * (col % 2 ? 9 : 17));
+        book.SetRowHeight(2, 500);
+        view.resize(600, 400);
+        view.Refresh();
+        view.show();
+        QApplication::processEvents();
+        QAbstractScrollArea* canvas = GridCanvas(view);
+        for (const Press& press : c.presses)
+            for (int i = 0; i < press.times; ++i) {
+                PressKey(canvas, press.key, press.modifiers);
+                ASSERT_TRUE(CellWhollyInView(view, book.Row(), book.Col()))
+                    << "key " << press.key << " #" << i + 1 << ": " << CellReference(book.Row(), book.Col());
+            }
+    }
+    // Ctrl+End selects the last cell in use; a column wider than the window shows from its left.
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    book.SetCellNumber(20, 8, 6.40);
+    book.SetColumnWidth(5, 256 * 120);
+    view.resize(600, 400);
+    view.Refresh();
+    view.show();
+    QApplication::processEvents();
+    PressKey(GridCanvas(view), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(CellReference(book.Row(), book.Col()), "H20");
+    EXPECT_TRUE(CellWhollyInView(view, 20, 8));
+    PressKey(GridCanvas(view), Qt::Key_Home, Qt::NoModifier);
+    for (int i = 0; i < 4; ++i) PressKey(GridCanvas(view), Qt::Key_Right);
+    EXPECT_EQ(book.LeftCol(), 5);
+}
+
 TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
 {
     SheetGridView view;
@@ -160,7 +324,7 @@ TEST(SheetGridView, ClickSelectsAndDoubleClickNamesTheCell)
     int changes = 0, row = 0, col = 0;
     QObject::connect(&view, &SheetGridView::selectionChanged, [&] { ++changes; });
     QObject::connect(&view, &SheetGridView::cellDoubleClicked, [&](int r, int c) { row = r, col = c; });
-    QWidget* viewport = Canvas(view)->viewport();
+    QWidget* viewport = GridCanvas(view)->viewport();
     // Column 1 is 70 pixels wide, the default column about 64; rows 17 pixels, row 2 about 27.
     QPointF inRow3Col2(100, 17 + 27 + 5);
     Mouse(viewport, QEvent::MouseButtonPress, inRow3Col2);

@@ -9,6 +9,8 @@
 #include "fixtures/demo_survey.h"
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/field_check.h"
+#include "fixtures/grid_view_probe.h"
+#include "fixtures/key_input.h"
 #include "fixtures/on_modal.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/selection_fixture.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -383,6 +386,26 @@ TEST(EventsListWindow, PrintsEveryColumnAcrossOnePageWidth)
     for (const char* shown : {"Date", "Measure", "Type", "Unit", "Threshold", "Peak", "Duration (s.)",
                               "Multi Phase Voltage L1L2L3L4", "Under Post-Interr.", "415000.00", "720.00"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
+// The demo's list, wider than its window, shows the horizontal bar from the start, and Ctrl+End
+// selects its last cell and shows it wholly, not half behind the vertical bar.
+TEST(EventsListWindow, CtrlEndShowsTheLastCellWholly)
+{
+    KeptSurveySelection kept;
+    TempProgDir dir;
+    ScriptedMessages messages;
+    const std::string survey = WriteDemoSurvey(dir.Path(), 3);
+    RecordingChildServices services;
+    auto form = Open(services, DemoSelection(survey, 3, {MeasureEvents}));
+    QAbstractScrollArea* canvas = GridCanvas(*form->Grid);
+    EXPECT_TRUE(canvas->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(canvas->verticalScrollBar()->isVisible());
+    PressKey(canvas, Qt::Key_End, Qt::ControlModifier);
+    const TF1Book& book = form->Grid->Book();
+    EXPECT_EQ(book.CellText(book.Row(), book.Col()), "6.40");
+    EXPECT_TRUE(CellWhollyInView(*form->Grid, book.Row(), book.Col())) << book.Row() << ", " << book.Col();
+    Shot(form.get(), "events_list_ctrl_end");
 }
 
 // The main window's road: Open Survey with the events ticked opens the list, its Traces
