@@ -2,8 +2,8 @@
 // write of a file of the same size; and the memory a read takes of the densest files: a text of
 // 16384 rows of 256 one-digit numbers, and a workbook of 16384 rows of 256 formatted blanks in
 // MULBLANK records (two bytes a cell). Each of those states its peak as a multiple of the file's
-// size (peak_x_file, at most 3), as does a read of a workbook whose rows list their cells from the
-// last to the first and then format them all again.
+// size (peak_x_file, at most 3), as do a read of a workbook whose rows list their cells from the
+// last to the first and then format them all again, and one of two million font records.
 #include "bench_memory.h"
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
@@ -57,11 +57,13 @@ struct DenseFiles {
     std::string text = dir / "digits.txt";
     std::string workbook = dir / "blanks.xls";
     std::string outOfOrder = dir / "out_of_order.xls";
+    std::string fonts = dir / "fonts.xls";
     DenseFiles()
     {
         WriteTable(text, kExcelMaxRows, kExcelMaxCols, "1");
         WriteFileAtomic(workbook, BlankRowsWorkbook(kExcelMaxRows));
         WriteFileAtomic(outOfOrder, RowsOutOfOrderWorkbook(kExcelMaxRows));
+        WriteFileAtomic(fonts, FontsWorkbook(2000000));
     }
 };
 
@@ -135,3 +137,6 @@ BENCHMARK(BM_ReadWorkbookOfFormattedBlanks)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadWorkbookOfRowsOutOfOrder(benchmark::State& state) { ReadMeasuringPeak(state, Dense().outOfOrder); }
 BENCHMARK(BM_ReadWorkbookOfRowsOutOfOrder)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadWorkbookOfFonts(benchmark::State& state) { ReadMeasuringPeak(state, Dense().fonts); }
+BENCHMARK(BM_ReadWorkbookOfFonts)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Reading workbooks back: our own files, files gnumeric writes in the Excel 5.0/95 format, text
 // files, the refusals (Excel 97 and later, password-protected, not a spreadsheet), books on the
-// 1904 date base or in other code pages, and the memory a read book holds.
+// 1904 date base or in other code pages, the fonts and formats kept, and the memory a read book
+// holds.
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "heap_in_use.h"
@@ -69,6 +70,13 @@ std::string Ssconvert(const TempProgDir& dir, const std::string& csv, const std:
     std::string command = "ssconvert --export-type=" + exportType + " '" + in + "' '" + out + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return out;
+}
+
+int RecordCount(std::span<const std::uint8_t> stream, std::uint16_t id)
+{
+    int count = 0;
+    while (FindRecordBody(stream, id, count) != std::string::npos) ++count;
+    return count;
 }
 }  // namespace
 
@@ -536,4 +544,42 @@ TEST(Biff5Reader, CellsListedOutOfOrderAndFormattedAgainKeepTheirValues)
             ASSERT_EQ(cell->number, c - 1) << r << "," << c;
             ASSERT_EQ(cell->style, formatted) << r << "," << c;
         }
+}
+
+// A book keeps as many fonts and number formats as the XFs it keeps can name, 4096 of each, and
+// passes over those beyond, as it does XFs: an XF naming the last font and format kept shows
+// them, one naming the first passed over the default font and General. A file of two million
+// fonts was held at four times its size.
+TEST(Biff5Reader, FontsAndFormatsBeyondTheMostKeptArePassedOver)
+{
+    TF1Book book;
+    book.SetCellText(1, 1, "x");
+    const std::vector<std::uint8_t> written = WrittenStream(book);
+    const int fonts = RecordCount(written, biff5::kFont) + 1;  // font 4 is not in the file
+    const int formats = RecordCount(written, biff5::kFormat);
+    const int xfs = RecordCount(written, biff5::kXf);
+    ASSERT_GE(fonts, 5);
+    ByteWriter globals;
+    for (int font = fonts; font < 4095; ++font) AppendRecord(globals, biff5::kFont, FontBody("Filler"));
+    AppendRecord(globals, biff5::kFont, FontBody("Kept"));  // font 4095
+    AppendRecord(globals, biff5::kFont, FontBody("Passed"));
+    for (int format = formats; format < 4095; ++format)
+        AppendRecord(globals, biff5::kFormat, FormatBody(static_cast<std::uint16_t>(1000 + format), "0.00000"));
+    AppendRecord(globals, biff5::kFormat, FormatBody(900, "0.0"));  // the 4096th format
+    AppendRecord(globals, biff5::kFormat, FormatBody(901, "0.000"));
+    AppendRecord(globals, biff5::kXf, XfBody(4095, 900));
+    AppendRecord(globals, biff5::kXf, XfBody(4096, 901));
+    std::vector<std::uint8_t> stream = WrittenStreamWithGlobals(book, globals);
+    ByteWriter cells;
+    AppendRecord(cells, biff5::kRk, RkBody(1, 0, static_cast<std::uint16_t>(xfs), 1));
+    AppendRecord(cells, biff5::kRk, RkBody(1, 1, static_cast<std::uint16_t>(xfs + 1), 2));
+    stream.insert(stream.end() - 4, cells.Data().begin(), cells.Data().end());
+    std::string error;
+    auto read = ReadBiff5Stream(stream, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->CellText(1, 1), "x");
+    EXPECT_EQ(StyleAt(*read, 1, 2, 1).font.name, "Kept");
+    EXPECT_EQ(read->DisplayText(1, 2, 1), "1.0");
+    EXPECT_EQ(StyleAt(*read, 1, 2, 2).font, CellFont{});
+    EXPECT_EQ(read->DisplayText(1, 2, 2), "2");
 }
