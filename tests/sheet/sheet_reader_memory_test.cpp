@@ -74,7 +74,8 @@ TEST(SheetReaders, LargeFilesAreRefusedOrReadWithinThreeTimesTheirSize)
 }
 
 // Crafted workbooks are read within the same bounds, or refused at once: half a million font
-// records (two million once took 3.95 times their file).
+// records (two million once took 3.95 times their file) and a compound file whose every sector all
+// its tables claim (at 51 MB it took 3.65 times its size before it was refused).
 // Each file is written in the process that reads it, so that no other read writes it again.
 TEST(SheetReaders, CraftedWorkbooksAreRefusedOrReadWithinThreeTimesTheirSize)
 {
@@ -82,4 +83,6 @@ TEST(SheetReaders, CraftedWorkbooksAreRefusedOrReadWithinThreeTimesTheirSize)
     TempProgDir dir;
     EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "fonts.xls", [] { return FontsWorkbook(500000); }), kExcelMaxRows, 3),
                 testing::ExitedWithCode(0), "read");
+    EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "tables.xls", [] { return TablesClaimingEverySectorFile(32768); }), 0, 0.1),
+                testing::ExitedWithCode(0), "sector counts beyond the file");
 }
