@@ -156,6 +156,7 @@ public:
     {
         if (InSlots()) Pack();
     }
+    bool InSlots() const { return raw_[kInline] == kInSlots; }  // else packed
 
 private:
     // The row's form by the last byte of raw_: up to kInline packed bytes in raw_ itself; a block
@@ -183,7 +184,6 @@ private:
         return cell;
     }
     bool InBlock() const { return raw_[kInline] == kInBlock; }
-    bool InSlots() const { return raw_[kInline] == kInSlots; }
     template <class T>
     T* Pointed() const
     {

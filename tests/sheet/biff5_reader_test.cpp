@@ -1,7 +1,7 @@
 // Reading workbooks back: our own files, files gnumeric writes in the Excel 5.0/95 format, text
 // files, the refusals (Excel 97 and later, password-protected, not a spreadsheet), books on the
 // 1904 date base or in other code pages, the fonts and formats kept, and the memory a read book
-// holds.
+// holds and the time its cells take when a file lists them out of order.
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "heap_in_use.h"
@@ -18,8 +18,10 @@
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -77,6 +79,24 @@ int RecordCount(std::span<const std::uint8_t> stream, std::uint16_t id)
     int count = 0;
     while (FindRecordBody(stream, id, count) != std::string::npos) ++count;
     return count;
+}
+
+// The least processor time of three reads of a workbook file, and the stream the writer writes
+// for the book read.
+double LeastReadSeconds(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& written)
+{
+    double least = 0;
+    for (int k = 0; k < 3; ++k) {
+        int type = 0;
+        std::string error;
+        const std::clock_t started = std::clock();
+        const std::optional<TF1Book> book = ReadBookBytes(file, type, error);
+        const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+        least = k == 0 ? seconds : std::min(least, seconds);
+        EXPECT_TRUE(book) << error;
+        if (book) written = WrittenStream(*book);
+    }
+    return least;
 }
 }  // namespace
 
@@ -582,4 +602,23 @@ TEST(Biff5Reader, FontsAndFormatsBeyondTheMostKeptArePassedOver)
     EXPECT_EQ(read->DisplayText(1, 2, 1), "1.0");
     EXPECT_EQ(StyleAt(*read, 1, 2, 2).font, CellFont{});
     EXPECT_EQ(read->DisplayText(1, 2, 2), "2");
+}
+
+// Rows taking turns at cells listed from the last column to the first, two, three or sixteen at
+// a time, read as the same records in row order do, and in about the same processor time (the
+// least of three reads, within three times the in-order read's): each cell had unpacked its row
+// and packed the row before, and two rows taking turns took 48 times as long.
+TEST(Biff5Reader, RowsTakingTurnsAtCellsOutOfOrderReadAsFastAsInRowOrder)
+{
+    for (bool restyled : {false, true}) {
+        std::vector<std::uint8_t> expected;
+        const double inOrder = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, 1, restyled), expected);
+        for (int turns : {2, 3, 16}) {
+            std::vector<std::uint8_t> written;
+            const double seconds = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, turns, restyled), written);
+            EXPECT_TRUE(written == expected) << turns << " rows taking turns, restyled " << restyled;
+            EXPECT_LT(seconds, 3 * inOrder) << turns << " rows taking turns, restyled " << restyled << ": " << seconds
+                                            << " s against " << inOrder << " s in row order";
+        }
+    }
 }
