@@ -166,7 +166,8 @@ BENCHMARK(BM_ReadWorkbookOfRowsOutOfOrder)->Unit(benchmark::kMillisecond);
 static void BM_ReadWorkbookOfFonts(benchmark::State& state) { ReadMeasuringPeak(state, Dense().fonts); }
 BENCHMARK(BM_ReadWorkbookOfFonts)->Unit(benchmark::kMillisecond);
 
-// Row order (turns 1) first, for the reads of rows taking turns to be weighed against.
+// Row order (turns 1) first, for the reads of rows taking turns to be weighed against; a set
+// count of reads, so that each form is timed in one run alone.
 static void BM_ReadWorkbookOfRowsTakingTurns(benchmark::State& state)
 {
     const int turns = static_cast<int>(state.range(0));
@@ -178,4 +179,5 @@ static void BM_ReadWorkbookOfRowsTakingTurns(benchmark::State& state)
 BENCHMARK(BM_ReadWorkbookOfRowsTakingTurns)
     ->ArgNames({"turns", "restyled"})
     ->ArgsProduct({{1, 2, 3, 16}, {0, 1}})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
