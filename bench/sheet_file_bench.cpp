@@ -2,9 +2,14 @@
 // write of a file of the same size; and the memory a read takes of the densest files: a text of
 // 16384 rows of 256 one-digit numbers, and a workbook of 16384 rows of 256 formatted blanks in
 // MULBLANK records (two bytes a cell). Each of those states its peak as a multiple of the file's
-// size (peak_x_file, at most 3), as does a read of a workbook whose rows list their cells from the
-// last to the first and then format them all again.
+// size (peak_x_file, at most 3), as do a read of a workbook whose rows list their cells from the
+// last to the first and then format them all again, one of two million font records, and reads
+// of 16384 rows of 256 numbers listed by rows taking turns at their cells from the last column to
+// the first (numbers in RK records, or numbers in order formatted again by blanks so): those
+// state their processor time as a multiple of the read of the same records in row order
+// (x_in_order, at most 3).
 #include "bench_memory.h"
+#include "bench_timing.h"
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
@@ -13,6 +18,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 TF1Book FormattedSheet()
@@ -57,11 +63,13 @@ struct DenseFiles {
     std::string text = dir / "digits.txt";
     std::string workbook = dir / "blanks.xls";
     std::string outOfOrder = dir / "out_of_order.xls";
+    std::string fonts = dir / "fonts.xls";
     DenseFiles()
     {
         WriteTable(text, kExcelMaxRows, kExcelMaxCols, "1");
         WriteFileAtomic(workbook, BlankRowsWorkbook(kExcelMaxRows));
         WriteFileAtomic(outOfOrder, RowsOutOfOrderWorkbook(kExcelMaxRows));
+        WriteFileAtomic(fonts, FontsWorkbook(2000000));
     }
 };
 
@@ -71,25 +79,44 @@ DenseFiles& Dense()
     return files;
 }
 
-// Reads the file again and again; the peak above what was resident before each read.
-void ReadMeasuringPeak(benchmark::State& state, const std::string& path)
+// Reads the file again and again; the peak above what was resident before each read. The
+// processor seconds a read takes.
+double ReadMeasuringPeak(benchmark::State& state, const std::string& path)
 {
     const double fileMegabytes = static_cast<double>(*FileSize(path)) / (1 << 20);
-    double peak = 0;
+    double peak = 0, seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double baseline = PeakMemoryBaseline();
         state.ResumeTiming();
+        const double started = ProcessorSeconds();
         {
             TF1Book book;
             benchmark::DoNotOptimize(book.ReadFile(path));
         }
+        seconds += ProcessorSeconds() - started;
         peak = std::max(peak, StatusMegabytes("VmHWM") - baseline);
     }
     state.counters["file_MB"] = fileMegabytes;
     state.counters["peak_MB"] = peak;
     state.counters["peak_x_file"] = peak / fileMegabytes;
+    return seconds / static_cast<double>(state.iterations());
 }
+
+// The workbook of 16384 rows listed by `turns` rows taking turns, written when first asked for.
+const std::string& RowsTakingTurnsFile(int turns, bool restyled)
+{
+    static TempProgDir dir;
+    static std::map<std::pair<int, bool>, std::string> paths;
+    auto [at, added] = paths.try_emplace({turns, restyled});
+    if (added) {
+        at->second = dir / ("turns" + std::to_string(turns) + (restyled ? "_restyled.xls" : ".xls"));
+        WriteFileAtomic(at->second, RowsTakingTurnsWorkbook(kExcelMaxRows, turns, restyled));
+    }
+    return at->second;
+}
+
+ReadBaseline inRowOrder[2];  // by restyled
 }  // namespace
 
 static void BM_BuildFormattedSheet(benchmark::State& state)
@@ -135,3 +162,22 @@ BENCHMARK(BM_ReadWorkbookOfFormattedBlanks)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadWorkbookOfRowsOutOfOrder(benchmark::State& state) { ReadMeasuringPeak(state, Dense().outOfOrder); }
 BENCHMARK(BM_ReadWorkbookOfRowsOutOfOrder)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadWorkbookOfFonts(benchmark::State& state) { ReadMeasuringPeak(state, Dense().fonts); }
+BENCHMARK(BM_ReadWorkbookOfFonts)->Unit(benchmark::kMillisecond);
+
+// Row order (turns 1) first, for the reads of rows taking turns to be weighed against; a set
+// count of reads, so that each form is timed in one run alone.
+static void BM_ReadWorkbookOfRowsTakingTurns(benchmark::State& state)
+{
+    const int turns = static_cast<int>(state.range(0));
+    const bool restyled = state.range(1) != 0;
+    const double seconds = ReadMeasuringPeak(state, RowsTakingTurnsFile(turns, restyled));
+    if (turns == 1) inRowOrder[restyled].Add(seconds);
+    else state.counters["x_in_order"] = seconds / inRowOrder[restyled].Seconds();
+}
+BENCHMARK(BM_ReadWorkbookOfRowsTakingTurns)
+    ->ArgNames({"turns", "restyled"})
+    ->ArgsProduct({{1, 2, 3, 16}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "analysis/report_template.h"
 #include "export/export_params.h"
 #include "fixtures/archive_fixture.h"
+#include "fixtures/biff5_crafting.h"
 #include "fixtures/demo_survey.h"
 #include "fixtures/report_fixture.h"
 #include "fixtures/samples_fixture.h"
@@ -301,6 +302,8 @@ void SheetSeeds(SeedWriter& seeds)
         if (auto xls = BookFileBytes(book, kFileTypeExcel5, error)) seeds.Add("excel_sheet", name, *xls);
         if (auto text = BookFileBytes(book, kFileTypeText, error)) seeds.Add("text_sheet", name, *text);
     }
+    // A crafted workbook: tables that each fit in the file but claim its every sector together.
+    seeds.Add("excel_sheet", "tables_claiming_every_sector", TablesClaimingEverySectorFile(64));
 }
 }  // namespace
 

@@ -11,8 +11,12 @@
 namespace {
 using namespace biff5;
 
-// XF and worksheet records beyond these counts are passed over.
+// XF and worksheet records beyond these counts are passed over, and so are fonts and number
+// formats beyond as many as the XFs kept can name: a file of nothing but font records would
+// otherwise be held at four times its size.
 constexpr std::size_t kMostXfs = 4096;
+constexpr std::size_t kMostFonts = kMostXfs;
+constexpr std::size_t kMostFormats = kMostXfs;
 constexpr std::size_t kMostSheets = 256;
 
 struct FileXf {
@@ -58,7 +62,7 @@ public:
                 const int index = d.U16(0);
                 auto text = CountedText(d, 2, 1);
                 if (!text) return Biff5Damaged(error_, "a format record runs past its end");
-                formats_[index] = *text;
+                if (formats_.size() < kMostFormats || formats_.count(index)) formats_[index] = *text;
                 break;
             }
             case kXf:
@@ -119,6 +123,7 @@ private:
         const std::uint16_t weight = d.U16(6);
         const std::uint8_t underline = d.U8(10);
         if (!d.Ok()) return false;
+        if (fonts_.size() >= kMostFonts) return true;
         f.bold = weight >= 600 || (flags & 0x01);
         f.italic = flags & 0x02;
         f.underline = underline != 0 || (flags & 0x04);

@@ -114,8 +114,12 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     const std::uint32_t miniFatCount = header.U32(0x40);
     const std::uint32_t firstDifat = header.U32(0x44);
     const std::uint32_t difatCount = header.U32(0x48);
-    if (!header.Ok() || fatCount > sectorCount_ || miniFatCount > sectorCount_ || difatCount > sectorCount_)
-        return Damaged(error, "sector counts beyond the file");
+    // The FAT, the DIFAT, the directory and the mini FAT each lie in sectors of their own, so that
+    // together they fit in the file: each is read whole, and tables that claimed the same sectors
+    // took several times the file's size before it was refused. The directory is counted once its
+    // chain is known.
+    const std::size_t tableSectors = std::size_t{fatCount} + difatCount + miniFatCount;
+    if (!header.Ok() || tableSectors > sectorCount_) return Damaged(error, "sector counts beyond the file");
 
     // The FAT's own sectors: 109 in the header, the rest in the DIFAT chain.
     std::vector<std::uint32_t> fatSectors;
@@ -141,7 +145,9 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
 
     std::vector<std::uint32_t> chain;
     if (!Chain(fat_, firstDirectory, sectorCount_, sectorCount_, chain, error)) return false;
+    if (chain.size() > sectorCount_ - tableSectors) return Damaged(error, "sector counts beyond the file");
     entries_.clear();
+    entries_.reserve(chain.size() * (sectorSize_ / kDirectoryEntrySize));
     for (std::uint32_t s : chain) {
         std::span<const std::uint8_t> bytes = SectorBytes(s);
         for (std::size_t at = 0; at + kDirectoryEntrySize <= bytes.size(); at += kDirectoryEntrySize) {
@@ -169,6 +175,7 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     miniFat_.clear();
     if (miniFatCount > 0) {
         if (!Chain(fat_, firstMiniFat, miniFatCount, sectorCount_, chain, error)) return false;
+        miniFat_.reserve(chain.size() * perSector);
         for (std::uint32_t s : chain) {
             ByteReader in(SectorBytes(s));
             for (std::size_t k = 0; k < perSector; ++k) miniFat_.push_back(in.U32());

@@ -156,6 +156,7 @@ public:
     {
         if (InSlots()) Pack();
     }
+    bool InSlots() const { return raw_[kInline] == kInSlots; }  // else packed
 
 private:
     // The row's form by the last byte of raw_: up to kInline packed bytes in raw_ itself; a block
@@ -183,7 +184,6 @@ private:
         return cell;
     }
     bool InBlock() const { return raw_[kInline] == kInBlock; }
-    bool InSlots() const { return raw_[kInline] == kInSlots; }
     template <class T>
     T* Pointed() const
     {
@@ -351,8 +351,8 @@ public:
     void reserve(std::size_t count) { rows_.reserve(count); }
     void shrink_to_fit() { rows_.shrink_to_fit(); }
 
-    iterator lower_bound(int row) { return std::lower_bound(begin(), end(), row, Before); }
-    const_iterator lower_bound(int row) const { return std::lower_bound(begin(), end(), row, Before); }
+    iterator lower_bound(int row) { return begin() + Place(row); }
+    const_iterator lower_bound(int row) const { return begin() + Place(row); }
     iterator upper_bound(int row) { return std::upper_bound(begin(), end(), row, After); }
     const_iterator upper_bound(int row) const { return std::upper_bound(begin(), end(), row, After); }
     iterator find(int row)
@@ -374,6 +374,16 @@ public:
     iterator erase(iterator from, iterator to) { return rows_.erase(from, to); }
 
 private:
+    // Where `row` is or would go. The rows in use mostly follow one another from the first, as a
+    // read sheet's do: the row's place if they all do is looked at before searching.
+    std::ptrdiff_t Place(int row) const
+    {
+        if (!rows_.empty() && row >= rows_.front().first) {
+            const auto guess = static_cast<std::size_t>(row - rows_.front().first);
+            if (guess < rows_.size() && rows_[guess].first == row) return static_cast<std::ptrdiff_t>(guess);
+        }
+        return std::lower_bound(rows_.begin(), rows_.end(), row, Before) - rows_.begin();
+    }
     static bool Before(const Entry& e, int row) { return e.first < row; }
     static bool After(int row, const Entry& e) { return row < e.first; }
     std::vector<Entry> rows_;

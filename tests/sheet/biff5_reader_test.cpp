@@ -1,6 +1,7 @@
 // Reading workbooks back: our own files, files gnumeric writes in the Excel 5.0/95 format, text
 // files, the refusals (Excel 97 and later, password-protected, not a spreadsheet), books on the
-// 1904 date base or in other code pages, and the memory a read book holds.
+// 1904 date base or in other code pages, the fonts and formats kept, and the memory a read book
+// holds and the time its cells take when a file lists them out of order.
 #include "fixtures/biff5_crafting.h"
 #include "fixtures/temp_prog_dir.h"
 #include "heap_in_use.h"
@@ -17,8 +18,10 @@
 #include "sheet_samples.h"
 #include "xlrd_check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -69,6 +72,31 @@ std::string Ssconvert(const TempProgDir& dir, const std::string& csv, const std:
     std::string command = "ssconvert --export-type=" + exportType + " '" + in + "' '" + out + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return out;
+}
+
+int RecordCount(std::span<const std::uint8_t> stream, std::uint16_t id)
+{
+    int count = 0;
+    while (FindRecordBody(stream, id, count) != std::string::npos) ++count;
+    return count;
+}
+
+// The least processor time of three reads of a workbook file, and the stream the writer writes
+// for the book read.
+double LeastReadSeconds(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& written)
+{
+    double least = 0;
+    for (int k = 0; k < 3; ++k) {
+        int type = 0;
+        std::string error;
+        const std::clock_t started = std::clock();
+        const std::optional<TF1Book> book = ReadBookBytes(file, type, error);
+        const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+        least = k == 0 ? seconds : std::min(least, seconds);
+        EXPECT_TRUE(book) << error;
+        if (book) written = WrittenStream(*book);
+    }
+    return least;
 }
 }  // namespace
 
@@ -536,4 +564,61 @@ TEST(Biff5Reader, CellsListedOutOfOrderAndFormattedAgainKeepTheirValues)
             ASSERT_EQ(cell->number, c - 1) << r << "," << c;
             ASSERT_EQ(cell->style, formatted) << r << "," << c;
         }
+}
+
+// A book keeps as many fonts and number formats as the XFs it keeps can name, 4096 of each, and
+// passes over those beyond, as it does XFs: an XF naming the last font and format kept shows
+// them, one naming the first passed over the default font and General. A file of two million
+// fonts was held at four times its size.
+TEST(Biff5Reader, FontsAndFormatsBeyondTheMostKeptArePassedOver)
+{
+    TF1Book book;
+    book.SetCellText(1, 1, "x");
+    const std::vector<std::uint8_t> written = WrittenStream(book);
+    const int fonts = RecordCount(written, biff5::kFont) + 1;  // font 4 is not in the file
+    const int formats = RecordCount(written, biff5::kFormat);
+    const int xfs = RecordCount(written, biff5::kXf);
+    ASSERT_GE(fonts, 5);
+    ByteWriter globals;
+    for (int font = fonts; font < 4095; ++font) AppendRecord(globals, biff5::kFont, FontBody("Filler"));
+    AppendRecord(globals, biff5::kFont, FontBody("Kept"));  // font 4095
+    AppendRecord(globals, biff5::kFont, FontBody("Passed"));
+    for (int format = formats; format < 4095; ++format)
+        AppendRecord(globals, biff5::kFormat, FormatBody(static_cast<std::uint16_t>(1000 + format), "0.00000"));
+    AppendRecord(globals, biff5::kFormat, FormatBody(900, "0.0"));  // the 4096th format
+    AppendRecord(globals, biff5::kFormat, FormatBody(901, "0.000"));
+    AppendRecord(globals, biff5::kXf, XfBody(4095, 900));
+    AppendRecord(globals, biff5::kXf, XfBody(4096, 901));
+    std::vector<std::uint8_t> stream = WrittenStreamWithGlobals(book, globals);
+    ByteWriter cells;
+    AppendRecord(cells, biff5::kRk, RkBody(1, 0, static_cast<std::uint16_t>(xfs), 1));
+    AppendRecord(cells, biff5::kRk, RkBody(1, 1, static_cast<std::uint16_t>(xfs + 1), 2));
+    stream.insert(stream.end() - 4, cells.Data().begin(), cells.Data().end());
+    std::string error;
+    auto read = ReadBiff5Stream(stream, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->CellText(1, 1), "x");
+    EXPECT_EQ(StyleAt(*read, 1, 2, 1).font.name, "Kept");
+    EXPECT_EQ(read->DisplayText(1, 2, 1), "1.0");
+    EXPECT_EQ(StyleAt(*read, 1, 2, 2).font, CellFont{});
+    EXPECT_EQ(read->DisplayText(1, 2, 2), "2");
+}
+
+// Rows taking turns at cells listed from the last column to the first, two, three or sixteen at
+// a time, read as the same records in row order do, and in about the same processor time (the
+// least of three reads, within three times the in-order read's): each cell had unpacked its row
+// and packed the row before, and two rows taking turns took 48 times as long.
+TEST(Biff5Reader, RowsTakingTurnsAtCellsOutOfOrderReadAsFastAsInRowOrder)
+{
+    for (bool restyled : {false, true}) {
+        std::vector<std::uint8_t> expected;
+        const double inOrder = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, 1, restyled), expected);
+        for (int turns : {2, 3, 16}) {
+            std::vector<std::uint8_t> written;
+            const double seconds = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, turns, restyled), written);
+            EXPECT_TRUE(written == expected) << turns << " rows taking turns, restyled " << restyled;
+            EXPECT_LT(seconds, 3 * inOrder) << turns << " rows taking turns, restyled " << restyled << ": " << seconds
+                                            << " s against " << inOrder << " s in row order";
+        }
+    }
 }

@@ -310,3 +310,31 @@ TEST(SheetBook, RowsSetInAnyOrderAreKeptInOrder)
     EXPECT_EQ(book.RowHeight(25), 300);
     EXPECT_EQ(book.LastRow(), 60);
 }
+
+// A reader's cells put out of order send their row into slots, where it stays until 64 more rows
+// have gone there: rows taking turns at such cells each go into slots once, not once a cell, and
+// a sheet being read holds at most the latest 64 rows in slots.
+TEST(SheetBook, RowsCellsPutOutOfOrderSentIntoSlotsArePackedSixtyFourRowsLater)
+{
+    Worksheet sheet;
+    auto number = [](int col) {
+        Cell cell = EmptyCell(col);
+        cell.kind = CellKind::Number;
+        cell.number = col * 1.5;
+        return cell;
+    };
+    for (int row = 1; row <= 65; ++row)
+        for (int col : {3, 1, 2}) sheet.Put(row, number(col));
+    std::vector<int> inSlots;
+    for (const auto& [r, row] : sheet.rows)
+        if (row.cells.InSlots()) inSlots.push_back(r);
+    ASSERT_EQ(inSlots.size(), 64u);
+    EXPECT_EQ(inSlots.front(), 2);  // the first row to go there was packed by the 65th
+    EXPECT_EQ(inSlots.back(), 65);
+    for (int row = 1; row <= 65; ++row)
+        for (int col = 1; col <= 3; ++col) {
+            const std::optional<Cell> cell = sheet.Find(row, col);
+            ASSERT_TRUE(cell && cell->kind == CellKind::Number) << row << "," << col;
+            EXPECT_EQ(cell->number, col * 1.5) << row << "," << col;
+        }
+}

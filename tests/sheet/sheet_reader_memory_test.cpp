@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <string>
@@ -16,9 +17,10 @@
 
 namespace {
 // Reads the file into a book in this process (a fresh one: see below), says on stderr how much
-// the resident peak grew, a multiple of the file's size, and exits with 0 when the read went as
-// `readable` says and the peak stayed below `most` times the size; the folder goes with it.
-[[noreturn]] void ReadAndExit(const TempProgDir& dir, const std::string& path, bool readable, double most)
+// the resident peak grew, a multiple of the file's size, and exits with 0 when the book read has
+// `lastRow` as its last row (0: the file is refused) and the peak stayed below `most` times the
+// size; the folder goes with it.
+[[noreturn]] void ReadAndExit(const TempProgDir& dir, const std::string& path, int lastRow, double most)
 {
     const double size = static_cast<double>(*FileSize(path));
     ScriptedMessages messages;
@@ -26,10 +28,10 @@ namespace {
     std::ofstream("/proc/self/clear_refs") << "5";  // the kernel's peak set back to the present
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    bool read = false;
+    int last = 0;
     {
         TF1Book book;
-        read = book.ReadFile(path) && book.LastRow() == 16384;
+        if (book.ReadFile(path)) last = book.LastRow();
     }
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
@@ -37,7 +39,15 @@ namespace {
     std::fprintf(stderr, "peak %.1f MB for %.1f MB (%.2fx); %s\n", peak / (1 << 20), size / (1 << 20), peak / size,
                  messages.Texts().empty() ? "read" : messages.Texts()[0].c_str());
     std::filesystem::remove_all(dir.Path());
-    std::_Exit(read == readable && peak < most * size ? 0 : 1);
+    std::_Exit(last == lastRow && peak < most * size ? 0 : 1);
+}
+
+// Writes the file `craft` makes into the folder, its bytes gone before the read; its path.
+std::string WriteCrafted(const TempProgDir& dir, const std::string& name, const std::function<std::vector<std::uint8_t>()>& craft)
+{
+    const std::string path = dir / name;
+    if (!WriteFileAtomic(path, craft())) std::_Exit(2);
+    return path;
 }
 }  // namespace
 
@@ -53,12 +63,31 @@ TEST(SheetReaders, LargeFilesAreRefusedOrReadWithinThreeTimesTheirSize)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempProgDir dir;
     const std::string crafted = WriteTable(dir / "crafted.txt", 16384, 2000, "1");
-    EXPECT_EXIT(ReadAndExit(dir, crafted, false, 0.1), testing::ExitedWithCode(0), "has more than 256 fields");
+    EXPECT_EXIT(ReadAndExit(dir, crafted, 0, 0.1), testing::ExitedWithCode(0), "has more than 256 fields");
     const std::string numbers = WriteTable(dir / "numbers.txt", 16384, 256, "230.25");
-    EXPECT_EXIT(ReadAndExit(dir, numbers, true, 3), testing::ExitedWithCode(0), "read");
+    EXPECT_EXIT(ReadAndExit(dir, numbers, kExcelMaxRows, 3), testing::ExitedWithCode(0), "read");
     const std::string digits = WriteTable(dir / "digits.txt", 16384, 256, "1");
-    EXPECT_EXIT(ReadAndExit(dir, digits, true, 3), testing::ExitedWithCode(0), "read");
+    EXPECT_EXIT(ReadAndExit(dir, digits, kExcelMaxRows, 3), testing::ExitedWithCode(0), "read");
     const std::string blanks = dir / "blanks.xls";
     ASSERT_TRUE(WriteFileAtomic(blanks, BlankRowsWorkbook(kExcelMaxRows)));
-    EXPECT_EXIT(ReadAndExit(dir, blanks, true, 3), testing::ExitedWithCode(0), "read");
+    EXPECT_EXIT(ReadAndExit(dir, blanks, kExcelMaxRows, 3), testing::ExitedWithCode(0), "read");
+}
+
+// Crafted workbooks are read within the same bounds, or refused at once: half a million font
+// records (two million once took 3.95 times their file), a compound file whose every sector all
+// its tables claim (at 51 MB it took 3.65 times its size before it was refused), and rows taking
+// turns at numbers listed from the last column to the first, or at blanks formatting numbers so.
+// Each file is written in the process that reads it, so that no other read writes it again.
+TEST(SheetReaders, CraftedWorkbooksAreRefusedOrReadWithinThreeTimesTheirSize)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempProgDir dir;
+    EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "fonts.xls", [] { return FontsWorkbook(500000); }), kExcelMaxRows, 3),
+                testing::ExitedWithCode(0), "read");
+    EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "tables.xls", [] { return TablesClaimingEverySectorFile(32768); }), 0, 0.1),
+                testing::ExitedWithCode(0), "sector counts beyond the file");
+    for (bool restyled : {false, true})
+        EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "turns.xls", [=] { return RowsTakingTurnsWorkbook(4096, 2, restyled); }), 4096, 3),
+                    testing::ExitedWithCode(0), "read")
+            << "restyled " << restyled;
 }

@@ -226,3 +226,27 @@ TEST(SheetRobustness, SheetInsideTheGlobalsIsRefused)
     EXPECT_FALSE(ReadBiff5Stream(stream.Data(), error));
     EXPECT_EQ(error, "The workbook is damaged (a sheet lies inside the workbook's globals).");
 }
+
+// The FAT, the DIFAT, the directory and the mini FAT each lie in sectors of their own, so that
+// together they fit in the file: a written file whose header gives the mini FAT the sectors left
+// over reads, one sector more is a damaged file, and so is a file whose every sector all the
+// tables claim (at 51 MB such a file took 3.65 times its size before it was refused).
+TEST(SheetRobustness, TablesClaimingMoreSectorsThanTheFileHasAreRefused)
+{
+    const std::vector<std::uint8_t> written = BookFile();
+    const auto sectors = static_cast<std::uint32_t>(written.size() / 512 - 1);
+    const std::uint32_t leftOver = sectors - LoadU32(written.data() + 0x2C) - LoadU32(written.data() + 0x48) - 1;
+    const std::string refused = "The workbook is damaged (sector counts beyond the file).";
+    for (std::uint32_t more : {0u, 1u, 2u}) {
+        std::vector<std::uint8_t> file = written;
+        StoreU32(file.data() + 0x40, leftOver + more);
+        int type = 0;
+        std::string error;
+        EXPECT_EQ(ReadBookBytes(file, type, error).has_value(), more == 0) << more;
+        EXPECT_EQ(error, more == 0 ? "" : refused) << more;
+    }
+    int type = 0;
+    std::string error;
+    EXPECT_FALSE(ReadBookBytes(TablesClaimingEverySectorFile(512), type, error));
+    EXPECT_EQ(error, refused);
+}
