@@ -81,7 +81,8 @@ TEST(PrintFile, WithNoPrinterTheDialogOpensInTheSheetFolderAndKeepsTheFolderChos
     const bool shown = OnModal<QFileDialog>([&] { choice = seam.Print({}); }, [&](QFileDialog& d) {
         startedIn = d.directory().absolutePath() + '/';
         CreateFolder(dir / "home/");
-        d.selectFile(QString::fromStdString(dir / "home/week.pdf"));
+        d.setDirectory(QString::fromStdString(dir / "home/"));
+        d.selectFile("week.pdf");
         static_cast<QDialog&>(d).accept();  // as the Save button does
     });
     ASSERT_TRUE(shown);
