@@ -130,7 +130,6 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
         values[plotted[k]] = ValuesRoom(kept.Values[k], count);
     }
     std::vector<double> highest(columns.size());
-    result.FirstIndex = first;
     const TIntervalTimes& interval = kept.Interval;
     // The interval's times serve a window of consecutive records inside it (every window of a
     // file whose times rise).

@@ -74,9 +74,8 @@ struct TKeptPlot {
 };
 
 struct TWindowValues {
-    std::int64_t FirstIndex = 0;  // record index of the window's first record
-    TRecordSet Records;           // the records read, in file order, one for each time
-    TSharedXs Times;              // with their joins, shared by the window's traces in the graph
+    TRecordSet Records;  // the records read, in file order, one for each time
+    TSharedXs Times;     // with their joins, shared by the window's traces in the graph
     // For each trace with an item: its plotted column, one value per record, as read.
     std::array<TSharedYs, kTraceCount> Values;
     bool Complete = true;          // every record of the window was read
