@@ -2,8 +2,9 @@
 # Installs every Debian package the build, the tests, the benchmarks and the fuzz targets (clang
 # with its libFuzzer and sanitizer runtimes) need (when missing), and a window manager for
 # looking at framed windows under Xvfb;
-# then configures and builds the project into build/. Arguments are passed on to the configure
-# (the test script turns warnings into errors with -DORV_WARNINGS_AS_ERRORS=ON).
+# then configures and builds the project into build/. Arguments are passed on to the configure.
+# The run and test commands configure build/ alike, so either reuses what the other built; each
+# object keeps its compiler warnings beside it, for the test command to fail on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,5 +31,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=OFF "$@"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/compile_keeping_warnings.sh" "$@"
 cmake --build build -j"$(nproc)"
