@@ -22,6 +22,7 @@
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "setup/setup_file.h"
+#include "sheet/compound_file_writer.h"
 #include "sheet/sheet_files.h"
 #include "summary/summary_engine.h"
 #include "summary/summary_file.h"
@@ -302,8 +303,11 @@ void SheetSeeds(SeedWriter& seeds)
         if (auto xls = BookFileBytes(book, kFileTypeExcel5, error)) seeds.Add("excel_sheet", name, *xls);
         if (auto text = BookFileBytes(book, kFileTypeText, error)) seeds.Add("text_sheet", name, *text);
     }
-    // A crafted workbook: tables that each fit in the file but claim its every sector together.
+    // Crafted workbooks: tables that each fit in the file but claim its every sector together;
+    // booleans, errors and numbers that are no number; a file ending with its stream's last byte.
     seeds.Add("excel_sheet", "tables_claiming_every_sector", TablesClaimingEverySectorFile(64));
+    seeds.Add("excel_sheet", "booleans_errors_and_no_numbers", WriteCompoundFile("Book", BooleansErrorsAndNoNumbersStream()));
+    seeds.Add("excel_sheet", "stream_last_without_padding", StreamLastWithoutPaddingFile(WrittenStream(small)));
 }
 }  // namespace
 

@@ -5,12 +5,12 @@
 #include "sheet/biff5_globals.h"
 #include "sheet/biff5_records.h"
 #include "sheet/biff5_stream.h"
+#include "sheet/cell_code.h"
 #include "sheet/sheet_units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <numeric>
 
 namespace {
@@ -105,6 +105,9 @@ private:
         Place(row, col, xf, text.empty() ? CellKind::Empty : CellKind::Text, 0, text);
     }
 
+    // A boolean or an error value (cell_code.h).
+    void Code(int row, int col, std::uint16_t xf, double code) { Place(row, col, xf, CellKind::Code, code); }
+
     // A blank sets a cell's format only; one in the default format where no cell is needs none.
     void Blank(int row, int col, std::uint16_t xf)
     {
@@ -125,9 +128,24 @@ private:
         return true;
     }
 
+    // A text counted in two bytes at `at` of a cell record, decoded. One longer than its record
+    // goes on in the CONTINUE records after it: a writer splits a record past 2080 bytes.
+    std::optional<std::string> CellRecordText(const Biff5Record& r, std::size_t at)
+    {
+        FieldView d(r.data);
+        const std::size_t count = d.U16(at);
+        if (!d.Ok()) return std::nullopt;
+        if (d.Has(at + 2, count)) return CountedText(d, at, 2);
+        joined_.assign(r.data.begin() + static_cast<std::ptrdiff_t>(at + 2), r.data.end());
+        if (!walk_->JoinContinues(joined_, count)) return std::nullopt;
+        return globals_.decoder->ToUtf8(std::span(joined_).first(count));
+    }
+
     // Reads a cell record into the sheet; other records are left to the caller.
     bool ReadCell(const Biff5Record& r, PendingText& pending)
     {
+        // A formula's text result has no cell fields of its own, and may be shorter than them.
+        if (r.id == kString) return ReadFormulaText(r, pending);
         FieldView d(r.data);
         const int row = d.U16(0), col = d.U16(2);
         const std::uint16_t xf = d.U16(4);
@@ -136,7 +154,7 @@ private:
         case kRString: {
             d.Need(6, 2);
             if (!CellPlaced(d, row, col)) return false;
-            auto text = CountedText(d, 6, 2);
+            auto text = CellRecordText(r, 6);
             if (!text) return Damaged("a label runs past its record");
             Text(row, col, xf, *text);
             return true;
@@ -160,11 +178,7 @@ private:
         case kBoolErr: {
             const std::uint8_t value = d.U8(6), isError = d.U8(7);
             if (!CellPlaced(d, row, col)) return false;
-            static const std::map<int, std::string> kErrors = {{0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"},
-                                                               {0x17, "#REF!"},  {0x1D, "#NAME?"},  {kErrorNum, "#NUM!"},
-                                                               {0x2A, "#N/A"}};
-            std::string text = isError ? (kErrors.count(value) ? kErrors.at(value) : "#N/A") : (value ? "TRUE" : "FALSE");
-            Text(row, col, xf, text);
+            Code(row, col, xf, isError ? ErrorCode(value) : BooleanCode(value != 0));
             return true;
         }
         case kMulRk:
@@ -186,38 +200,38 @@ private:
         }
         case kFormula:
         case kFormulaOld: {
-            // The cached result: a number, or a type byte at 6 with 0xFFFF at 12.
+            // The cached result: a number, or a type byte at 6 with 0xFFFF at 12 (0 a text in the
+            // STRING record that follows, 1 a boolean and 2 an error, valued at 8, 3 an empty text).
             const double number = d.F64(6);
-            const std::uint8_t type = d.U8(6), boolean = d.U8(8);
+            const std::uint8_t type = d.U8(6), value = d.U8(8);
             const std::uint16_t marker = d.U16(12);
             if (!CellPlaced(d, row, col)) return false;
-            if (marker != 0xFFFF) {
-                Number(row, col, xf, number);
-            } else if (type == 0) {  // the text follows in a STRING record
-                pending = {row, col, xf};
-            } else if (type == 1) {
-                Text(row, col, xf, boolean ? "TRUE" : "FALSE");
-            } else {
-                Blank(row, col, xf);
-            }
+            if (marker != 0xFFFF) Number(row, col, xf, number);
+            else if (type == 0) pending = {row, col, xf};
+            else if (type == 1) Code(row, col, xf, BooleanCode(value != 0));
+            else if (type == 2) Code(row, col, xf, ErrorCode(value));
+            else Blank(row, col, xf);
             return true;
         }
-        case kString:
-            if (pending.row >= 0) {
-                auto text = CountedText(d, 0, 2);
-                if (!text) return Damaged("a formula text runs past its record");
-                Text(pending.row, pending.col, pending.xf, *text);
-                pending.row = -1;
-            }
-            return true;
         default: return true;
         }
+    }
+
+    bool ReadFormulaText(const Biff5Record& r, PendingText& pending)
+    {
+        if (pending.row < 0) return true;
+        auto text = CellRecordText(r, 0);
+        if (!text) return Damaged("a formula text runs past its record");
+        Text(pending.row, pending.col, pending.xf, *text);
+        pending.row = -1;
+        return true;
     }
 
     // Reads the worksheet whose BOF is at `offset`; its records must end before `limit`.
     bool ReadSheet(std::size_t offset, std::size_t limit, bool first)
     {
         Biff5RecordWalker walk(stream_, offset, limit);
+        walk_ = &walk;
         Biff5Record r;
         if (!walk.Next(r) || r.id != kBof) {
             if (walk.damaged && limit < stream_.Size()) return Damaged("two sheets overlap in the file");
@@ -380,6 +394,8 @@ private:
     TF1Book book_;
     Biff5Globals globals_;
     Worksheet* sheet_ = nullptr;  // the sheet being read
+    Biff5RecordWalker* walk_ = nullptr;  // the walk over its records
+    std::vector<std::uint8_t> joined_;  // a text gathered from a record and its CONTINUE records
 };
 }  // namespace
 

@@ -1,7 +1,8 @@
-// Reads an Excel 5.0/95 (BIFF5/BIFF7) workbook stream into a book: cells (labels, numbers, RK
-// values, blanks, formula results), fonts, formats, XFs, palette, column widths, row heights,
-// print settings and view state. Every length, count and index is checked; Excel 97 and later
-// (BIFF8) and password-protected books are refused.
+// Reads an Excel 5.0/95 (BIFF5/BIFF7) workbook stream into a book: cells (labels, those going on
+// in CONTINUE records too, numbers, RK values, blanks, booleans and errors, formula results),
+// fonts, formats, XFs, palette, column widths, row heights, print settings and view state. Every
+// length, count and index is checked; Excel 97 and later (BIFF8) and password-protected books are
+// refused.
 #pragma once
 
 #include "sheet/byte_source.h"

@@ -11,6 +11,17 @@ std::optional<std::string> Biff5CountedText(FieldView d, std::size_t at, int cou
     return decoder.ToUtf8(bytes);
 }
 
+bool Biff5RecordWalker::JoinContinues(std::vector<std::uint8_t>& into, std::size_t size)
+{
+    while (into.size() < size) {
+        FieldView head(at_ <= limit_ && limit_ - at_ >= 4 ? stream_.Bytes(at_, 4) : std::span<const std::uint8_t>());
+        Biff5Record r;
+        if (head.U16(0) != biff5::kContinue || !head.Ok() || !Next(r)) return false;
+        into.insert(into.end(), r.data.begin(), r.data.end());
+    }
+    return true;
+}
+
 bool CheckBiff5Bof(const Biff5Record& r, std::uint16_t type, std::string& error)
 {
     using namespace biff5;

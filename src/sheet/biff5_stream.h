@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Biff5Record {
     std::uint16_t id = 0;
@@ -48,6 +49,11 @@ public:
         at_ += 4 + length;
         return true;
     }
+
+    // Appends to `into` the bodies of the CONTINUE records right after the record last read, as
+    // many as it takes for `into` to hold `size` bytes: a writer splits a record longer than it
+    // writes in one there. False when the records after it hold fewer.
+    bool JoinContinues(std::vector<std::uint8_t>& into, std::size_t size);
 
     std::size_t Position() const { return at_; }
     bool damaged = false;

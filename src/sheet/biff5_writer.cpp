@@ -5,6 +5,7 @@
 #include "platform/little_endian.h"
 #include "platform/text_encoding.h"
 #include "sheet/biff5_records.h"
+#include "sheet/cell_code.h"
 #include "sheet/compound_file_writer.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_units.h"
@@ -497,6 +498,10 @@ private:
                 std::uint8_t* fields = place(kNumber, 14);
                 StoreU32(fields, static_cast<std::uint32_t>(bits));
                 StoreU32(fields + 4, static_cast<std::uint32_t>(bits >> 32));
+            } else if (cell.kind == CellKind::Code) {
+                std::uint8_t* fields = place(kBoolErr, 8);
+                fields[0] = BoolErrValue(cell.number);
+                fields[1] = IsErrorCode(cell.number) ? 1 : 0;
             } else if (cell.kind == CellKind::Text) {
                 const LabelBytes label(cell.text);
                 if (label.size() > static_cast<std::size_t>(kExcelMaxLabel))

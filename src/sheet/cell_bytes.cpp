@@ -57,13 +57,13 @@ std::uint8_t NumberForm(double v, int decimals, std::int64_t& whole)
 std::size_t RowCoder::Code(std::uint8_t* out, int col, std::uint32_t style, const Cell& cell, int decimals)
 {
     std::int64_t whole = 0;
-    const std::uint8_t form = cell.kind == CellKind::Number ? NumberForm(cell.number, decimals, whole) : 0;
+    const std::uint8_t form = HoldsNumber(cell.kind) ? NumberForm(cell.number, decimals, whole) : 0;
     std::uint8_t* at = Head(out, col, style, cell.kind, form, cell.col, cell.style);
     if (cell.kind == CellKind::Text) {
         at = PutVarint(at, cell.text.size());
         if (!cell.text.empty()) std::memcpy(at, cell.text.data(), cell.text.size());
         at += cell.text.size();
-    } else if (cell.kind == CellKind::Number) {
+    } else if (HoldsNumber(cell.kind)) {
         const auto bits = std::bit_cast<std::uint64_t>(cell.number);
         if (form == kUpperHalf) {
             const auto upper = static_cast<std::uint32_t>(bits >> 32);

@@ -11,13 +11,17 @@
 #include <string_view>
 #include <vector>
 
-enum class CellKind : std::uint8_t { Empty, Text, Number };
+// Code: a boolean or an error value, its code in the number (cell_code.h).
+enum class CellKind : std::uint8_t { Empty, Text, Number, Code };
+
+// Whether a cell of `kind` keeps its value in its number.
+constexpr bool HoldsNumber(CellKind kind) { return kind == CellKind::Number || kind == CellKind::Code; }
 
 // A cell as a row hands it out and takes it in: its value, style and column. A text handed out
 // views the bytes of the row that holds it and stays valid until that row next changes; a text
 // handed in is copied into the row.
 struct Cell {
-    double number = 0;      // kind Number
+    double number = 0;      // kinds Number and Code
     std::string_view text;  // kind Text
     std::uint32_t style = 0;
     int col = 0;
@@ -41,7 +45,7 @@ inline bool HasContent(const Cell& cell) { return cell.kind != CellKind::Empty |
 inline bool SameValue(const Cell& a, const Cell& b)
 {
     return a.kind == b.kind &&
-           (a.kind != CellKind::Number || std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number)) &&
+           (!HoldsNumber(a.kind) || std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number)) &&
            (a.kind != CellKind::Text || (a.text.data() == b.text.data() && a.text.size() == b.text.size()));
 }
 
@@ -104,7 +108,7 @@ inline std::uint8_t* PutVarint(std::uint8_t* out, std::uint64_t v)
         cell.text = {reinterpret_cast<const char*>(at), size};
         return at + size;
     }
-    if (cell.kind != CellKind::Number) return at;
+    if (!HoldsNumber(cell.kind)) return at;
     const int form = header >> kFormShift;
     if (form == kDouble) {
         std::memcpy(&cell.number, at, 8);

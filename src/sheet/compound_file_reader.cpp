@@ -107,7 +107,10 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     if (header.U32(0x38) != kMiniStreamCutoff) return Damaged(error, "an unknown mini-stream cutoff");
     sectorSize_ = std::size_t{1} << sectorShift;
     if (file.Size() < sectorSize_) return Damaged(error, "the file is shorter than its header");
-    sectorCount_ = (file.Size() - sectorSize_) / sectorSize_;
+    // A writer may leave out the padding of the file's last sector: a stream may end in it, but
+    // the tables, read a whole sector at a time, lie in whole sectors.
+    wholeSectors_ = (file.Size() - sectorSize_) / sectorSize_;
+    sectorCount_ = (file.Size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
     const std::uint32_t fatCount = header.U32(0x2C);
     const std::uint32_t firstDirectory = header.U32(0x30);
     const std::uint32_t firstMiniFat = header.U32(0x3C);
@@ -119,16 +122,16 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     // took several times the file's size before it was refused. The directory is counted once its
     // chain is known.
     const std::size_t tableSectors = std::size_t{fatCount} + difatCount + miniFatCount;
-    if (!header.Ok() || tableSectors > sectorCount_) return Damaged(error, "sector counts beyond the file");
+    if (!header.Ok() || tableSectors > wholeSectors_) return Damaged(error, "sector counts beyond the file");
 
     // The FAT's own sectors: 109 in the header, the rest in the DIFAT chain.
     std::vector<std::uint32_t> fatSectors;
     for (std::size_t i = 0; i < kHeaderDifatEntries && fatSectors.size() < fatCount; ++i)
         fatSectors.push_back(header.U32(kHeaderDifatOffset + 4 * i));
     const std::size_t perSector = sectorSize_ / 4;
-    std::vector<bool> seenDifat(sectorCount_, false);
+    std::vector<bool> seenDifat(wholeSectors_, false);
     for (std::uint32_t d = firstDifat; fatSectors.size() < fatCount;) {
-        if (d >= sectorCount_ || seenDifat[d]) return Damaged(error, "a broken DIFAT chain");
+        if (d >= wholeSectors_ || seenDifat[d]) return Damaged(error, "a broken DIFAT chain");
         seenDifat[d] = true;
         ByteReader difat(SectorBytes(d));
         for (std::size_t k = 0; k + 1 < perSector && fatSectors.size() < fatCount; ++k) fatSectors.push_back(difat.U32());
@@ -138,14 +141,14 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     fat_.clear();
     fat_.reserve(fatSectors.size() * perSector);
     for (std::uint32_t s : fatSectors) {
-        if (s >= sectorCount_) return Damaged(error, "a FAT sector beyond the file");
+        if (s >= wholeSectors_) return Damaged(error, "a FAT sector beyond the file");
         ByteReader in(SectorBytes(s));
         for (std::size_t k = 0; k < perSector; ++k) fat_.push_back(in.U32());
     }
 
     std::vector<std::uint32_t> chain;
-    if (!Chain(fat_, firstDirectory, sectorCount_, sectorCount_, chain, error)) return false;
-    if (chain.size() > sectorCount_ - tableSectors) return Damaged(error, "sector counts beyond the file");
+    if (!Chain(fat_, firstDirectory, wholeSectors_, wholeSectors_, chain, error)) return false;
+    if (chain.size() > wholeSectors_ - tableSectors) return Damaged(error, "sector counts beyond the file");
     entries_.clear();
     entries_.reserve(chain.size() * (sectorSize_ / kDirectoryEntrySize));
     for (std::uint32_t s : chain) {
@@ -174,7 +177,7 @@ bool CompoundFileReader::Open(ByteSource& file, std::string& error)
     // a stream that lies in it.
     miniFat_.clear();
     if (miniFatCount > 0) {
-        if (!Chain(fat_, firstMiniFat, miniFatCount, sectorCount_, chain, error)) return false;
+        if (!Chain(fat_, firstMiniFat, miniFatCount, wholeSectors_, chain, error)) return false;
         miniFat_.reserve(chain.size() * perSector);
         for (std::uint32_t s : chain) {
             ByteReader in(SectorBytes(s));
@@ -212,18 +215,19 @@ std::unique_ptr<ByteSource> CompoundFileReader::ReadMiniStream(const Entry& e, s
         Damaged(error, "a stream is cut short");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes(units * kMiniSector);
+    std::vector<std::uint8_t> bytes(size);
     for (std::size_t k = 0; k < units; ++k) {
-        // A mini sector lies whole in one sector of the mini stream's chain.
+        // A mini sector lies whole in one sector of the mini stream's chain; of the stream's last
+        // one only the stream's bytes are read, as the file may end after them.
         const std::size_t at = std::size_t{chain[k]} * kMiniSector;
+        const std::size_t count = std::min(kMiniSector, size - k * kMiniSector);
         if (at / sectorSize_ >= rootChain.size() ||
             !file_->Read((std::size_t{rootChain[at / sectorSize_]} + 1) * sectorSize_ + at % sectorSize_,
-                         std::span(bytes).subspan(k * kMiniSector, kMiniSector))) {
+                         std::span(bytes).subspan(k * kMiniSector, count))) {
             Damaged(error, "the mini stream is cut short");
             return nullptr;
         }
     }
-    bytes.resize(size);
     return std::make_unique<HeldStream>(std::move(bytes));
 }
 
@@ -246,6 +250,15 @@ std::unique_ptr<ByteSource> CompoundFileReader::ReadStream(const std::string& na
     if (chain.size() < units) {
         Damaged(error, "a stream is cut short");
         return nullptr;
+    }
+    // Only the stream's last sector may be the file's last one cut short, and then the stream's
+    // bytes in it lie in the file.
+    for (std::size_t k = 0; k < units; ++k) {
+        const std::size_t bytes = k + 1 < units ? sectorSize_ : size - k * sectorSize_;
+        if (chain[k] >= wholeSectors_ && (std::size_t{chain[k]} + 1) * sectorSize_ + bytes > file_->Size()) {
+            Damaged(error, "a sector chain leaves the file");
+            return nullptr;
+        }
     }
     return std::make_unique<SectorStream>(*file_, std::move(chain), sectorSize_, size);
 }

@@ -43,7 +43,8 @@ private:
 
     ByteSource* file_ = nullptr;
     std::size_t sectorSize_ = 512;
-    std::size_t sectorCount_ = 0;
+    std::size_t sectorCount_ = 0;   // the file's sectors, its last one possibly cut short
+    std::size_t wholeSectors_ = 0;  // those lying whole in the file
     mutable std::vector<std::uint8_t> sector_;  // the sector SectorBytes read last
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;

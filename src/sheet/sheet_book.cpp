@@ -2,6 +2,7 @@
 #include "sheet/sheet_book.h"
 
 #include "platform/no_value_text.h"
+#include "sheet/cell_code.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_units.h"
 #include "sheet/text_width.h"
@@ -123,6 +124,7 @@ std::string TF1Book::DisplayText(const Cell& cell) const
     switch (cell.kind) {
     case CellKind::Text: return std::string(TextOf(cell));
     case CellKind::Number: return FormatCellNumber(cell.number, StyleOf(cell).numberFormat);
+    case CellKind::Code: return CodeText(cell.number);
     case CellKind::Empty: break;
     }
     return {};
@@ -340,8 +342,8 @@ void TF1Book::AutoFitColumns(int row1, int col1, int row2, int col2, bool setDef
             const CellStyle& style = StyleOf(*c);
             if (c->kind == CellKind::Text) {
                 column.Widen(sheet_units::PointsToPixels(TextWidthPoints(TextOf(*c), style.font)));
-            } else if (!column.NumberCannotWiden(c->number, c->style, style)) {
-                column.Widen(sheet_units::PointsToPixels(TextWidthPoints(FormatCellNumber(c->number, style.numberFormat), style.font)));
+            } else if (c->kind == CellKind::Code || !column.NumberCannotWiden(c->number, c->style, style)) {
+                column.Widen(sheet_units::PointsToPixels(TextWidthPoints(DisplayText(*c), style.font)));
             }
         }
     }

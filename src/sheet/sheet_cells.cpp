@@ -242,7 +242,7 @@ void RowCells::Store(std::size_t index, const Cell& cell)
     if (slot->kind == CellKind::Text) row->dropped += slot->text.size;
     slot->kind = cell.kind;
     if (cell.kind != CellKind::Text) {
-        slot->number = cell.kind == CellKind::Number ? cell.number : 0;
+        slot->number = HoldsNumber(cell.kind) ? cell.number : 0;
         return;
     }
     // A text of this row's own is copied out first: the texts may move as they grow.

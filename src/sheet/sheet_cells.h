@@ -179,7 +179,7 @@ private:
         cell.col = slot.col;
         cell.style = slot.style;
         cell.kind = slot.kind;
-        if (slot.kind == CellKind::Number) cell.number = slot.number;
+        if (HoldsNumber(slot.kind)) cell.number = slot.number;
         else if (slot.kind == CellKind::Text) cell.text = {texts + slot.text.at, slot.text.size};
         return cell;
     }

@@ -163,9 +163,10 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
             QRectF rect = cellRect(r, c);
             int h = st.horizontal;
             if (h == 1) h = cell->kind == CellKind::Number ? 4 : 2;
-            // A text reaches over empty neighbours on the side it runs to.
+            // A text (a boolean and an error too) reaches over empty neighbours on the side it
+            // runs to.
             int first = c, last = c;
-            if (cell->kind == CellKind::Text && !st.wrap) {
+            if (cell->kind != CellKind::Number && !st.wrap) {
                 if (h == 7) {
                     while (last < range.col2 && cells.IsEmpty(r, last + 1) && cells.At(r, last + 1) &&
                            book.StyleOf(*cells.At(r, last + 1)).horizontal == 7)

@@ -11,6 +11,7 @@
 #include "sheet/biff5_reader.h"
 #include "sheet/biff5_records.h"
 #include "sheet/biff5_writer.h"
+#include "sheet/cell_code.h"
 #include "sheet/compound_file_reader.h"
 #include "sheet/compound_file_writer.h"
 #include "sheet/sheet_book.h"
@@ -72,6 +73,56 @@ std::string Ssconvert(const TempProgDir& dir, const std::string& csv, const std:
     std::string command = "ssconvert --export-type=" + exportType + " '" + in + "' '" + out + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return out;
+}
+
+// A workbook another program wrote, kept with the tests (workbooks/README.md tells how each was
+// made).
+std::string KeptWorkbook(const std::string& name) { return std::string(ORV_SHEET_TEST_DIR "/workbooks/") + name; }
+
+// What Gnumeric shows in the cells of a workbook's first sheet, row by row: its CSV export, split.
+std::vector<std::vector<std::string>> GnumericShows(const std::string& path)
+{
+    TempProgDir dir;
+    const std::string command = "ssconvert '" + path + "' '" + dir / "shown.csv" + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const auto csv = ReadWholeFile(dir / "shown.csv");
+    std::vector<std::vector<std::string>> rows;
+    if (!csv) return rows;
+    std::vector<std::string> row(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv->size(); ++i) {
+        const char ch = static_cast<char>((*csv)[i]);
+        if (quoted && ch == '"' && i + 1 < csv->size() && (*csv)[i + 1] == '"') {
+            row.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (!quoted && ch == ',') {
+            row.emplace_back();
+        } else if (!quoted && ch == '\n') {
+            rows.push_back(std::move(row));
+            row.assign(1, std::string());
+        } else {
+            row.back() += ch;
+        }
+    }
+    return rows;
+}
+
+// Reads a workbook, each cell of its first sheet showing what Gnumeric shows in it.
+TF1Book ReadAsGnumericShowsIt(const std::string& path)
+{
+    const TF1Book book = ReadOrFail(path);
+    const auto shown = GnumericShows(path);
+    EXPECT_EQ(book.LastRow(), static_cast<int>(shown.size())) << path;
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        for (std::size_t c = 0; c < shown[r].size(); ++c)
+            EXPECT_EQ(book.CellText(static_cast<int>(r) + 1, static_cast<int>(c) + 1), shown[r][c])
+                << path << " row " << r + 1 << " column " << c + 1;
+        const auto row = book.SheetAt(1).rows.find(static_cast<int>(r) + 1);
+        EXPECT_LE(row == book.SheetAt(1).rows.end() ? 0 : row->second.cells.LastCol(), static_cast<int>(shown[r].size())) << path;
+    }
+    return book;
 }
 
 int RecordCount(std::span<const std::uint8_t> stream, std::uint16_t id)
@@ -621,4 +672,186 @@ TEST(Biff5Reader, RowsTakingTurnsAtCellsOutOfOrderReadAsFastAsInRowOrder)
                                             << " s against " << inOrder << " s in row order";
         }
     }
+}
+
+// A formula's text result lies in a STRING record of its own, without a cell's row, column and
+// format: a text of up to three characters makes a record shorter than those, which refused the
+// whole book.
+TEST(Biff5Reader, AShortFormulaTextIsRead)
+{
+    const TF1Book book = ReadAsGnumericShowsIt(KeptWorkbook("formula_texts_of_up_to_four_characters.xls"));
+    const char* texts[] = {"x", "ok", "", "Yes", "x", "four"};
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(book.CellText(1, c), texts[c - 1]) << c;
+}
+
+// A writer splits a label longer than a record into the label and CONTINUE records: the text is
+// read whole, as Gnumeric reads it, and the record after it too. A book holding such a label is
+// refused an Excel 5.0 save with the cell named, as a label over 255 characters is.
+TEST(Biff5Reader, ALabelGoingOnInContinueRecordsIsReadWhole)
+{
+    const TF1Book book = ReadAsGnumericShowsIt(KeptWorkbook("labels_going_on_in_continue_records.xls"));
+    auto letters = [](std::size_t count, std::size_t from) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('a' + (i + from) % 26);
+        return text;
+    };
+    EXPECT_EQ(book.CellText(1, 1), letters(2100, 0));  // a label and one CONTINUE record
+    EXPECT_EQ(book.CellText(1, 2), "z");
+    EXPECT_EQ(book.CellText(2, 1), letters(4200, 3));  // a label and two
+    TempProgDir dir;
+    ScriptedMessages messages;
+    EXPECT_FALSE(book.WriteFile(dir / "long.xls", kFileTypeExcel5));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("Cell A1 of sheet \"long.csv\" holds 2100 characters"), std::string::npos)
+        << messages.messages[0].text;
+}
+
+// The bytes a label's count asks for are taken from as many CONTINUE records as hold them; a
+// label whose CONTINUE records hold fewer, or that no CONTINUE record follows, is a damaged file.
+TEST(Biff5Reader, ALabelIsJoinedFromTheContinueRecordsThatHoldItsBytes)
+{
+    TF1Book book;
+    book.SetCellText(1, 1, "abc");
+    book.SetCellText(1, 2, "next");
+    const std::vector<std::uint8_t> written = WrittenStream(book);
+    const std::size_t label = FindRecordBody(written, biff5::kLabel);
+    struct Case {
+        std::vector<std::vector<std::uint8_t>> continues;
+        const char* text;  // nullptr: refused
+    } cases[] = {
+        {{{'d', 'e'}}, "abcde"},
+        {{{'d'}, {}, {'e'}}, "abcde"},
+        {{{'d', 'e', 'f'}}, "abcde"},  // bytes beyond the text are passed over
+        {{{'d'}}, nullptr},
+        {{}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> stream = written;
+        StoreU16(stream.data() + label + 6, 5);  // the count: five characters, three in the record
+        ByteWriter records;
+        for (const auto& body : c.continues) AppendRecord(records, biff5::kContinue, body);
+        stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(label + 8 + 3), records.Data().begin(), records.Data().end());
+        std::string error;
+        const auto read = ReadBiff5Stream(stream, error);
+        if (!c.text) {
+            EXPECT_FALSE(read) << c.continues.size();
+            EXPECT_EQ(error, "The workbook is damaged (a label runs past its record).");
+            continue;
+        }
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->CellText(1, 1), c.text);
+        EXPECT_EQ(read->CellText(1, 2), "next");
+    }
+}
+
+// A formula's cached boolean or error shows as a BOOLERR record's does, as Gnumeric and xlrd
+// read them: the error "#DIV/0!" of =1/0 read as a blank cell.
+TEST(Biff5Reader, AFormulasCachedErrorIsShown)
+{
+    const std::string path = KeptWorkbook("booleans_and_errors_of_cells_and_formulas.xls");
+    const TF1Book book = ReadAsGnumericShowsIt(path);
+    const XlrdDump x = CheckWithXlrd(path);
+    for (int c = 1; c <= 10; ++c) {
+        const std::string value = x["cell.1.1." + std::to_string(c)];
+        ASSERT_GE(value.size(), 2u) << value;
+        EXPECT_EQ(book.CellText(1, c), value.substr(2)) << value;
+        const std::optional<Cell> cell = book.SheetAt(1).Find(1, c);
+        const bool code = value[0] == 'l' || value[0] == 'e';
+        EXPECT_EQ(cell && cell->kind == CellKind::Code, code) << value;
+        if (code) {
+            EXPECT_EQ(IsErrorCode(cell->number), value[0] == 'e') << value;
+        }
+    }
+}
+
+// A writer may leave out the padding of a file's last sector: a stream ending in it is read when
+// its bytes lie in the file, in the file's sectors as in the mini stream, as xlrd reads it. One
+// byte fewer is a damaged file.
+TEST(Biff5Reader, AFileWhoseLastSectorLacksItsPaddingIsRead)
+{
+    struct Case {
+        int rows;
+        bool miniStream;
+        const char* cutShort;
+    } cases[] = {{300, false, "The workbook is damaged (a sector chain leaves the file)."},
+                 {3, true, "The workbook is damaged (the mini stream is cut short)."}};
+    for (const Case& c : cases) {
+        TF1Book book;
+        for (int r = 1; r <= c.rows; ++r) {
+            book.SetCellNumber(r, 1, r + 0.5);
+            book.SetCellText(r, 2, "row " + std::to_string(r));
+        }
+        const std::vector<std::uint8_t> stream = WrittenStream(book);
+        ASSERT_EQ(stream.size() < 4096, c.miniStream);
+        ASSERT_NE(stream.size() % (c.miniStream ? 64 : 512), 0u) << "the stream ends inside a sector";
+        const std::vector<std::uint8_t> file = StreamLastWithoutPaddingFile(stream);
+        ASSERT_NE(file.size() % 512, 0u);
+        int type = 0;
+        std::string error;
+        const auto read = ReadBookBytes(file, type, error);
+        ASSERT_TRUE(read) << error;
+        for (int r = 1; r <= c.rows; ++r) {
+            ASSERT_EQ(read->CellNumber(r, 1), r + 0.5) << r;
+            ASSERT_EQ(read->CellText(r, 2), "row " + std::to_string(r)) << r;
+        }
+        TempProgDir dir;
+        ASSERT_TRUE(WriteFileAtomic(dir / "unpadded.xls", file));
+        const XlrdDump x = RunXlrd(dir / "unpadded.xls");
+        EXPECT_FALSE(x.Has("error")) << x["error"];
+        EXPECT_EQ(x["sheet.1.nrows"], std::to_string(c.rows));
+        EXPECT_EQ(x["cell.1." + std::to_string(c.rows) + ".2"], "t:row " + std::to_string(c.rows));
+
+        const std::vector<std::uint8_t> shorter(file.begin(), file.end() - 1);
+        EXPECT_FALSE(ReadBookBytes(shorter, type, error)) << c.rows;
+        EXPECT_EQ(error, c.cutShort);
+    }
+}
+
+// Booleans and errors keep their kind through a read and a save, and a number that is no number
+// is saved as the error #NUM! it shows: a workbook read and saved, then read and saved again,
+// gives the bytes of its first save, each cell showing what it showed, and xlrd sees booleans and
+// errors where they are.
+TEST(Biff5Reader, AWorkbookReadAndSavedTwiceGivesTheBytesOfItsFirstSave)
+{
+    TempProgDir dir;
+    const std::string crafted = dir / "crafted.xls";
+    ASSERT_TRUE(WriteFileAtomic(crafted, WriteCompoundFile("Book", BooleansErrorsAndNoNumbersStream())));
+    for (const std::string& path : {KeptWorkbook("booleans_and_errors_of_cells_and_formulas.xls"), crafted}) {
+        const XlrdDump before = CheckWithXlrd(path);
+        const TF1Book read = ReadOrFail(path);
+        std::string error;
+        const auto first = BookFileBytes(read, kFileTypeExcel5, error);
+        ASSERT_TRUE(first) << error;
+        int type = 0;
+        const auto again = ReadBookBytes(*first, type, error);
+        ASSERT_TRUE(again) << error;
+        const auto second = BookFileBytes(*again, kFileTypeExcel5, error);
+        ASSERT_TRUE(second) << error;
+        EXPECT_TRUE(*first == *second) << path;
+        for (const auto& [r, row] : read.SheetAt(1).rows)
+            for (const Cell& cell : row.cells) {
+                EXPECT_EQ(again->CellText(r, cell.col), read.DisplayText(cell)) << path << " " << r << "," << cell.col;
+                EXPECT_EQ(again->StyleOf(*again->SheetAt(1).Find(r, cell.col)), read.StyleOf(cell)) << path << " " << r << "," << cell.col;
+            }
+        // Booleans and errors stay so; an error value that names no error is #N/A, as it shows.
+        ASSERT_TRUE(WriteFileAtomic(dir / "first.xls", *first));
+        const XlrdDump x = CheckWithXlrd(dir / "first.xls");
+        for (const auto& [key, value] : before.values) {
+            std::string expected;
+            if (value.starts_with("l:") || value.starts_with("e:")) expected = value == "e:?" ? "e:#N/A" : value;
+            if (value == "n:nan" || value == "n:inf" || value == "n:-inf") expected = "e:#NUM!";
+            if (key.starts_with("cell.") && !expected.empty()) {
+                EXPECT_EQ(x[key], expected) << path << " " << key;
+            }
+        }
+    }
+    const TF1Book book = ReadOrFail(crafted);
+    const std::vector<std::vector<std::string>> shown = {
+        {"kinds"},
+        {"#NUM!", "#NUM!", "#NUM!", "#NUM!", "#NUM!", "#NUM!"},
+        {"TRUE", "FALSE", "TRUE", "#DIV/0!", "#N/A", "#NUM!", "#VALUE!", "#REF!", "#NAME?", "#NULL!", "#N/A"},
+        {"TRUE", "FALSE", "#DIV/0!", "#NUM!", "", "text"}};
+    for (std::size_t r = 0; r < shown.size(); ++r)
+        for (std::size_t c = 0; c < shown[r].size(); ++c)
+            EXPECT_EQ(book.CellText(static_cast<int>(r) + 1, static_cast<int>(c) + 1), shown[r][c]) << r + 1 << "," << c + 1;
 }

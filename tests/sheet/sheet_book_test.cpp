@@ -1,5 +1,6 @@
 // The book model: typed input, sizes, selection formatting, clearing, deleting and fitting.
 #include "heap_in_use.h"
+#include "sheet/cell_code.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_units.h"
 
@@ -293,6 +294,30 @@ TEST(SheetBook, FittingGivesEachColumnTheWidthOfItsWidestText)
         alone.AutoFitColumns(1, 1, 1, 1, false);
         EXPECT_EQ(book.ColumnWidth(col), alone.ColumnWidth(1)) << "column " << col << ": " << book.DisplayText(1, 1, col);
         ++col;
+    }
+}
+
+// A boolean or an error, as a workbook holds them, shows the text it stands for and is fitted as
+// that text, whatever its number format; it has no number.
+TEST(SheetBook, ABooleanOrAnErrorShowsAndIsFittedAsItsText)
+{
+    const std::pair<double, const char*> codes[] = {
+        {BooleanCode(true), "TRUE"}, {BooleanCode(false), "FALSE"}, {ErrorCode(0x07), "#DIV/0!"}, {ErrorCode(0x0F), "#VALUE!"}};
+    for (const auto& [code, text] : codes) {
+        TF1Book book;
+        Cell cell = EmptyCell(1);
+        cell.kind = CellKind::Code;
+        cell.number = code;
+        book.SheetAt(1).Put(1, cell);
+        book.SetSelection(1, 1, 1, 1);
+        book.SetNumberFormat("0.00");
+        EXPECT_EQ(book.CellText(1, 1), text);
+        EXPECT_EQ(book.CellNumber(1, 1), 0) << text;
+        TF1Book asText;
+        asText.SetCellText(1, 1, text);
+        book.AutoFitColumns(1, 1, 1, 1, false);
+        asText.AutoFitColumns(1, 1, 1, 1, false);
+        EXPECT_EQ(book.ColumnWidth(1), asText.ColumnWidth(1)) << text;
     }
 }
 

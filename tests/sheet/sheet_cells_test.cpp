@@ -24,6 +24,13 @@ Cell TextCell(int col, std::string_view text, std::uint32_t style = 0)
     return cell;
 }
 
+Cell CodeCell(int col, double code, std::uint32_t style = 0)
+{
+    Cell cell = NumberCell(col, code, style);
+    cell.kind = CellKind::Code;
+    return cell;
+}
+
 void ExpectSameCells(const RowCells& row, const std::vector<Cell>& expected, const std::string& what)
 {
     std::vector<Cell> read(row.begin(), row.end());
@@ -40,7 +47,8 @@ void ExpectSameCells(const RowCells& row, const std::vector<Cell>& expected, con
 
 // Numbers of every coding (whole, a few decimals, the upper half of a double, the double), the
 // signed zero, the smallest and largest doubles, infinities and a NaN with its payload; texts of
-// every length a count takes one to three bytes for; far columns and many styles.
+// every length a count takes one to three bytes for; booleans and errors; far columns and many
+// styles.
 std::vector<Cell> AllKindsOfCells()
 {
     static const std::string longText(20000, 'x');
@@ -57,6 +65,7 @@ std::vector<Cell> AllKindsOfCells()
     cells.push_back(TextCell(++col, std::string_view(longText).substr(0, 128), 70000));
     cells.push_back(TextCell(col += 1000, longText, 70000));
     cells.push_back(EmptyCell(++col, 5));
+    for (double code : {0.0, 1.0, 256.0 + 0x07, 256.0 + 0x2A}) cells.push_back(CodeCell(++col, code, 5));
     cells.push_back(NumberCell(16384, 2.5, 0xFFFFFFFFu));
     return cells;
 }

@@ -9,6 +9,7 @@
 #include "sheet/biff5_reader.h"
 #include "sheet/biff5_records.h"
 #include "sheet/biff5_writer.h"
+#include "sheet/compound_file.h"
 #include "sheet/compound_file_writer.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_files.h"
@@ -121,6 +122,43 @@ TEST(SheetRobustness, SeededRandomByteChangesAreReadOrRefused)
         // The same changes inside the workbook stream, still in a sound container.
         ExpectReadOrRefused(WriteCompoundFile("Book", Mutated(stream, seed)), "stream seed " + std::to_string(seed));
         ExpectStreamReadOrRefused(Mutated(stream, seed + 100000), "bare stream seed " + std::to_string(seed));
+    }
+}
+
+// Booleans, errors, formulas' results and texts and a label going on in CONTINUE records: every
+// truncation and seeded byte changes of their stream are read or refused.
+TEST(SheetRobustness, ChangedBooleansErrorsFormulasAndContinuedLabelsAreReadOrRefused)
+{
+    std::vector<std::uint8_t> stream = BooleansErrorsAndNoNumbersStream();
+    ByteWriter label;  // "continued": four characters in the label, five in a CONTINUE record
+    AppendRecord(label, biff5::kLabel, {4, 0, 0, 0, biff5::kDefaultCellXf, 0, 9, 0, 'c', 'o', 'n', 't'});
+    AppendRecord(label, biff5::kContinue, {'i', 'n', 'u', 'e', 'd'});
+    stream.insert(stream.end() - 4, label.Data().begin(), label.Data().end());
+    std::string error;
+    const auto read = ReadBiff5Stream(stream, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->CellText(5, 1), "continued");
+    EXPECT_EQ(read->CellText(3, 4), "#DIV/0!");
+    for (std::size_t n = 0; n < stream.size(); ++n)
+        ExpectStreamReadOrRefused({stream.begin(), stream.begin() + static_cast<long>(n)}, "stream cut at " + std::to_string(n));
+    for (unsigned seed = 1; seed <= 2000; ++seed) ExpectStreamReadOrRefused(Mutated(stream, seed), "seed " + std::to_string(seed));
+}
+
+// A file may end with its stream's last byte, its last sector without padding; cut anywhere
+// shorter past its signature, in the file's sectors or in the mini stream, it is refused.
+TEST(SheetRobustness, EveryCutOfAFileEndingWithItsStreamIsRefused)
+{
+    for (int rows : {3, 300}) {
+        TF1Book book;
+        for (int r = 1; r <= rows; ++r) book.SetCellNumber(r, 1, r + 0.5);
+        const std::vector<std::uint8_t> file = StreamLastWithoutPaddingFile(WrittenStream(book));
+        int type = 0;
+        std::string error;
+        EXPECT_TRUE(ReadBookBytes(file, type, error)) << error;
+        for (std::size_t n = sizeof compound_file::kSignature; n < file.size(); ++n) {
+            EXPECT_FALSE(ReadBookBytes({file.begin(), file.begin() + static_cast<long>(n)}, type, error)) << rows << " cut at " << n;
+            EXPECT_FALSE(error.empty()) << rows << " cut at " << n;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Runs Debian's xlrd on a written workbook (tests/sheet/xlrd_dump.py) and gives what it read as
-// keys: "sheet.1.name", "cell.1.2.3" ("t:text", "n:12.5", "d:16/03/2027 00:00:00", "b:"),
+// keys: "sheet.1.name", "cell.1.2.3" ("t:text", "n:12.5", "d:16/03/2027 00:00:00", "b:" a blank,
+// "l:TRUE" a boolean, "e:#DIV/0!" an error),
 // "cellxf.1.2.3", "xf.N.font", "font.N.bold", "sheet.1.colwidth.2", "codepage", "datemode", ...;
 // "log" and "stray" hold what xlrd said. Sheets, rows and columns count from 1. Cells are given
 // for the first 40 and the last 3 rows of a sheet, or for every row when asked.

@@ -113,6 +113,8 @@ def main(path, every_row):
                     value = "d:" + when.strftime("%d/%m/%Y %H:%M:%S")
                 elif cell.ctype == xlrd.XL_CELL_BLANK:
                     value = "b:"
+                elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
+                    value = "l:" + ("TRUE" if cell.value else "FALSE")
                 elif cell.ctype == xlrd.XL_CELL_ERROR:
                     value = "e:" + xlrd.error_text_from_code.get(cell.value, "?")
                 else:
