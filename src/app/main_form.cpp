@@ -17,9 +17,11 @@
 #include "platform/text_encoding.h"
 #include "survey/records.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -142,6 +144,15 @@ QMdiSubWindow* TMainForm::AddChild(TChildForm* child)
     const TAreaPoint at = CascadePlace({area.width(), area.height()}, {sub->width(), sub->height()},
                                        last ? std::optional(TAreaPoint{last->x(), last->y()}) : std::nullopt, frame.top());
     sub->move(at.X, at.Y);
+    // The close item of the child's own window menu shows the keys of Window > Close, which
+    // closes the active child wherever the focus is. Held by the child too, a key would be
+    // ambiguous and do nothing while the focus is inside it.
+    const QList<QKeySequence> desktopClose = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* item : sub->actions())
+        if (!desktopClose.isEmpty() && item->shortcuts() == desktopClose) {
+            item->setShortcuts(ItemClose->shortcuts());
+            sub->removeAction(item);
+        }
     connect(child, &TChildForm::CommandStateChanged, this, [this, child] {
         if (ActiveChild() == child) ApplyCommandState(child->CommandState());
     });

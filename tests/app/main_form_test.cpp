@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -393,6 +395,50 @@ TEST(MainForm, NewChildrenOpenCascadedInsideTheArea)
     large->resize(area.width() + 100, 300);
     QMdiSubWindow* sub = form.AddChild(large);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+}
+
+// Ctrl+F4 closes the active child, as MDI children close, wherever the focus is in the main
+// window and whatever the Window menu showed when it last dropped down; the close item of the
+// child's own window menu shows the key.
+TEST(MainForm, CtrlF4ClosesTheActiveChild)
+{
+    TempProgDir dir;
+    TMainForm form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    emit form.MWindow->aboutToShow();  // with no child: its items disabled
+    QTest::keyClick(form.windowHandle(), Qt::Key_F4, Qt::ControlModifier);  // nothing to close
+
+    auto* first = new TChildForm(TViewKind::Voltage, form.ChildContext());
+    auto* second = new TChildForm(TViewKind::Powers, form.ChildContext());
+    auto* field = new QLineEdit(second);
+    form.AddChild(first);
+    QPointer<QMdiSubWindow> active = form.AddChild(second);
+    QAction* ownClose = nullptr;
+    for (QAction* item : active->systemMenu()->actions())
+        if (item->text() == "&Close") ownClose = item;
+    ASSERT_NE(ownClose, nullptr);
+    EXPECT_EQ(ownClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    const struct {
+        const char* focus;
+        QWidget* widget;
+    } cases[] = {{"a field of the child", field}, {"the main window, outside every child", &form}};
+    for (const auto& c : cases) {
+        form.MdiArea->setActiveSubWindow(active);
+        c.widget->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.widget) << c.focus;
+        QTest::keyClick(form.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(active.isNull()) << c.focus;
+        if (!active.isNull()) continue;
+        // The next one to close.
+        active = form.AddChild(second = new TChildForm(TViewKind::Powers, form.ChildContext()));
+    }
+    ASSERT_EQ(form.MdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(form.MdiArea->subWindowList().front()->widget(), first);
 }
 
 TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)
