@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/child_form.h"
+#include "app/child_placement.h"
 #include "app/qt_program_starter.h"
 #include "dialogs/alarm_bar_form.h"
 #include "dialogs/br_date_form.h"
@@ -16,9 +17,11 @@
 #include "platform/text_encoding.h"
 #include "survey/records.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,16 +136,23 @@ QMdiSubWindow* TMainForm::AddChild(TChildForm* child)
     sub->ensurePolished();
     const QMargins frame = sub->contentsMargins();
     if (sized) sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
-    // A new child opens a title bar below and right of the last one opened, as MDI children
-    // cascade, so that no child hides another whole; it starts again at the top left where it
-    // would reach past the area.
+    // A new child cascades from the one opened last (child_placement.h), a title bar further.
     const QSize area = MdiArea->viewport()->size();
     const QMdiSubWindow* last = nullptr;
     for (QMdiSubWindow* open : MdiArea->subWindowList(QMdiArea::CreationOrder))
         if (open != sub && open->isVisible()) last = open;
-    QPoint at = last ? last->pos() + QPoint(frame.top(), frame.top()) : QPoint(0, 0);
-    if (at.x() + sub->width() > area.width() || at.y() + sub->height() > area.height()) at = QPoint(0, 0);
-    sub->move(at);
+    const TAreaPoint at = CascadePlace({area.width(), area.height()}, {sub->width(), sub->height()},
+                                       last ? std::optional(TAreaPoint{last->x(), last->y()}) : std::nullopt, frame.top());
+    sub->move(at.X, at.Y);
+    // The close item of the child's own window menu shows the keys of Window > Close, which
+    // closes the active child wherever the focus is. Held by the child too, a key would be
+    // ambiguous and do nothing while the focus is inside it.
+    const QList<QKeySequence> desktopClose = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* item : sub->actions())
+        if (!desktopClose.isEmpty() && item->shortcuts() == desktopClose) {
+            item->setShortcuts(ItemClose->shortcuts());
+            sub->removeAction(item);
+        }
     connect(child, &TChildForm::CommandStateChanged, this, [this, child] {
         if (ActiveChild() == child) ApplyCommandState(child->CommandState());
     });
@@ -160,41 +170,38 @@ void TMainForm::MWindowClick()
 void TMainForm::ItemCascadeClick() { MdiArea->cascadeSubWindows(); }
 
 namespace {
-// Tiles the visible, not minimised children in one column (horizontal tiling: each as wide as
-// the area) or one row (vertical tiling), each window starting an even share of the area after
-// the one before. A window keeps its least size (what its contents need to stay readable): when
-// the share is smaller, the windows overlap, each over the one before it, so that every window
-// shows an even strip with its title bar, and the last ones reach past the area's edge as the
-// others reach under the next.
-void TileInLine(QMdiArea* area, bool horizontal)
+// Tiles the visible, not minimised children (child_placement.h): every window wholly inside the
+// area and over no other, at the size its contents need where a grid of them fits.
+void Tile(QMdiArea* area, TileDirection direction)
 {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* w : area->subWindowList())
         if (w->isVisible() && !w->isMinimized()) windows << w;
     if (windows.isEmpty()) return;
-    const QRect r = area->viewport()->rect();
-    const int n = static_cast<int>(windows.size());
-    const int extent = horizontal ? r.height() : r.width();
-    int least = 0;
+    TAreaSize least, smallest;
     for (QMdiSubWindow* w : windows) {
         if (w->isMaximized()) w->showNormal();
         const QSize hint = w->minimumSizeHint();
-        least = std::max(least, horizontal ? hint.height() : hint.width());
+        least = {std::max(least.Width, hint.width()), std::max(least.Height, hint.height())};
+        // The least a window can take: its title bar, with room for its icon and three buttons
+        // (each about as wide as the bar is high), and its frame.
+        const QMargins frame = w->contentsMargins();
+        smallest = {std::max({smallest.Width, w->minimumWidth(), frame.left() + frame.right() + 4 * frame.top()}),
+                    std::max({smallest.Height, w->minimumHeight(), frame.top() + frame.bottom()})};
     }
-    // The remainder of the share spread over the windows, a pixel each.
-    const auto start = [&](int i) { return static_cast<int>(static_cast<long long>(i) * extent / n); };
-    for (int i = 0; i < n; ++i) {
-        const int from = start(i);
-        const int length = std::max(start(i + 1) - from, least);
-        if (horizontal) windows[i]->setGeometry(0, from, r.width(), length);
-        else windows[i]->setGeometry(from, 0, length, r.height());
+    const QSize size = area->viewport()->size();
+    const std::vector<TAreaRect> rects =
+        TileRects({size.width(), size.height()}, static_cast<int>(windows.size()), least, smallest, direction);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const TAreaRect& r = rects[static_cast<std::size_t>(i)];
+        windows[i]->setGeometry(r.X, r.Y, r.Width, r.Height);
         windows[i]->raise();
     }
 }
 }  // namespace
 
-void TMainForm::ItemTileHorizClick() { TileInLine(MdiArea, true); }
-void TMainForm::ItemTileVertClick() { TileInLine(MdiArea, false); }
+void TMainForm::ItemTileHorizClick() { Tile(MdiArea, TileDirection::Horizontally); }
+void TMainForm::ItemTileVertClick() { Tile(MdiArea, TileDirection::Vertically); }
 
 void TMainForm::ItemArrangeIconsClick()
 {

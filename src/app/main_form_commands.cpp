@@ -48,6 +48,9 @@ void TMainForm::RefreshCommandState()
 {
     const TChildForm* child = ActiveChild();
     ApplyCommandState(child ? child->CommandState() : TCommandState{});
+    // The Window commands follow too: Close's key works whenever a child is active, whatever the
+    // menu showed when it last dropped down.
+    MWindowClick();
 }
 
 void TMainForm::ApplyCommandState(const TCommandState& s)

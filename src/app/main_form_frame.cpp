@@ -114,6 +114,12 @@ void TMainForm::CreateMenus()
     ItemTileVert = AddItem(MWindow, "Tile &Vertically", this, &F::ItemTileVertClick);
     ItemArrangeIcons = AddItem(MWindow, "Arrange &Icons", this, &F::ItemArrangeIconsClick);
     ItemClose = AddItem(MWindow, "Clos&e", this, &F::ItemCloseClick);
+    // Ctrl+F4 closes the active child, as MDI children close, wherever the focus is in this
+    // window; so does the desktop's own close key where it has another (Ctrl+W on some).
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!closeKeys.contains(key)) closeKeys << key;
+    ItemClose->setShortcuts(closeKeys);
     ItemCloseAll = AddItem(MWindow, "Close &All", this, &F::ItemCloseAllClick);
     connect(MWindow, &QMenu::aboutToShow, this, &F::MWindowClick);
     // The open children are listed below the commands.

@@ -270,6 +270,11 @@ protected:
         int col = extend ? (sel.col1 == b.Col() ? sel.col2 : sel.col1) : b.Col();
         int page = std::max(1, Visible().row2 - Visible().row1);
         switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The keyboard's double-click on the active cell.
+            emit view_->cellDoubleClicked(b.Row(), b.Col());
+            return;
         case Qt::Key_Up: --row; break;
         case Qt::Key_Down: ++row; break;
         case Qt::Key_Left: --col; break;

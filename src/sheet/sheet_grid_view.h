@@ -1,6 +1,6 @@
 // The grid window of a book: cells with their formats, row and column headings and grid lines as
-// the book sets them, sheet tabs, selection by mouse and keys, and the double-click and
-// selection-change events the sheet windows bind. The book is read-only here.
+// the book sets them, sheet tabs, selection by mouse and keys, and the double-click (or Enter on
+// the active cell) and selection-change events the sheet windows bind. The book is read-only here.
 #pragma once
 
 #include "sheet/sheet_book.h"

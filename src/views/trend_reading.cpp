@@ -169,20 +169,22 @@ TWindowValues ReadTraceWindow(TDataFile& F, const TRecordWindow& window, const T
     return result;
 }
 
-std::int64_t TPlottedRecords::RecordAt(TDateTime x) const
+std::optional<std::size_t> TPlottedRecords::PlaceAt(TDateTime x) const
 {
     const std::span<const double> times = Times.Values();
-    std::size_t found = times.size();
     if (Times.Ascending()) {
         const auto it = std::lower_bound(times.begin(), times.end(), x);
-        if (it != times.end() && *it == x) found = static_cast<std::size_t>(it - times.begin());
-    } else {
-        // Times that go back somewhere: looked for from the last record read.
-        for (std::size_t i = times.size(); i-- > 0;)
-            if (times[i] == x) {
-                found = i;
-                break;
-            }
+        if (it != times.end() && *it == x) return static_cast<std::size_t>(it - times.begin());
+        return std::nullopt;
     }
-    return found < times.size() ? Records.IndexAt(static_cast<std::int64_t>(found)) : -1;
+    // Times that go back somewhere: looked for from the last record read.
+    for (std::size_t i = times.size(); i-- > 0;)
+        if (times[i] == x) return i;
+    return std::nullopt;
+}
+
+std::int64_t TPlottedRecords::RecordAt(TDateTime x) const
+{
+    const std::optional<std::size_t> place = PlaceAt(x);
+    return place ? Records.IndexAt(static_cast<std::int64_t>(*place)) : -1;
 }

@@ -85,12 +85,18 @@ struct TWindowValues {
     std::uint32_t RecordsRead() const { return static_cast<std::uint32_t>(Times.Size()); }
 };
 
-// Which record each plotted point shows: the records of a window as read and their times.
+// Which record each plotted point shows: the records of a window as read, their times and each
+// trace's values as plotted, one per record. A series leaves out the values it cannot draw, so
+// its points are no guide to the records: a record's values are read here, by its place.
 struct TPlottedRecords {
     TRecordSet Records;
     TSharedXs Times;
-    // The record the graph shows at time x: of the records read at that time, the last in file
-    // order (the graph keeps the later of two points at one time); -1 when none was read at x.
+    std::array<TSharedYs, kTraceCount> Values;  // empty for a trace without an item
+    // The place in the window of the record the graph shows at time x: of the records read at
+    // that time, the last in file order (the graph keeps the later of two points at one time);
+    // nothing when none was read at x.
+    std::optional<std::size_t> PlaceAt(TDateTime x) const;
+    // That record's index in the file; -1 when none was read at x.
     std::int64_t RecordAt(TDateTime x) const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "graph/zr_graph.h"
 #include "platform/date_format.h"
+#include "platform/no_value_text.h"
 #include "platform/repeated_message_filter.h"
 #include "survey/record_search.h"
 #include "views/curve_form.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <cmath>
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -85,21 +87,22 @@ void TTrendViewForm::ChartMouseDown(TMouseButton button, int x, int y)
     if (!Chart->FindNearestPoint(s, x, id, px, py)) return;
     CursorPoint_ = {static_cast<std::int32_t>(id), px, py};
     CurveTime_ = px;
-    ShowCursorValues(id);
+    ShowCursorValues();
 }
 
-// The time and the six value labels for the cursor record `id`; a series without that point
-// keeps its label.
-void TTrendViewForm::ShowCursorValues(std::uint32_t id)
+// The time and the six value labels of the cursor's record: each trace's own value of that
+// record, or the no-value text where it is not a number (a point its series left out).
+void TTrendViewForm::ShowCursorValues()
 {
     LabelCursTime->setText(Q(FormatDateTimePattern(CursorPoint_.X, Period().CursorTimePattern)));
-    for (int k = 1; k <= kTraceCount; ++k) {
-        const TTraceEntry& e = Values.Traces.Entries[static_cast<std::size_t>(k - 1)];
-        if (e.Item <= 0) continue;
-        std::uint32_t pointId = id;
-        double x = 0, y = 0, z = 0;
-        if (!Chart->GetPoint(k, pointId, x, y, z)) continue;
-        CursorLabels[static_cast<std::size_t>(k - 1)]->setText(Q(Member.CursorText(Member, Scale_, e, y)));
+    const std::optional<std::size_t> place = Plotted_.PlaceAt(CursorPoint_.X);
+    if (!place) return;
+    for (std::size_t k = 0; k < kTraceCount; ++k) {
+        const TTraceEntry& e = Values.Traces.Entries[k];
+        const TSharedYs& values = Plotted_.Values[k];
+        if (e.Item <= 0 || *place >= values.Size()) continue;
+        const double y = values[*place];
+        CursorLabels[k]->setText(std::isfinite(y) ? Q(Member.CursorText(Member, Scale_, e, y)) : Q(std::string(kNoValueText)));
     }
 }
 
@@ -211,7 +214,7 @@ void TTrendViewForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     Chart->DrawXCursor();
     CursorPoint_ = {static_cast<std::int32_t>(id), x, y};
     CurveTime_ = x;
-    ShowCursorValues(id);
+    ShowCursorValues();
 }
 
 void TTrendViewForm::ShowDensityCurve()

@@ -264,10 +264,13 @@ bool TTrendViewForm::LoadAndPlot()
     if (!ReopenTrendDataFile(F, Values.FileInfo, Member.Measure)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Chart->SetPlotting(false);
+    // The last plot's values let go first, so that the reading refills their arrays.
+    Plotted_ = {};
     const TWindowValues v = ReadTraceWindow(F, ZoomWindow_, Member, Layout_, Values.Traces, Plot_);
     F.Close();
     ZoomRecords_ = v.RecordsRead();
-    Plotted_ = {v.Records, v.Times};
+    Plotted_.Records = v.Records;
+    Plotted_.Times = v.Times;
     DecideScale(v.Highest);
     ApplyYAxis();
     for (std::size_t k = 0; k < kTraceCount; ++k) {
@@ -275,7 +278,8 @@ bool TTrendViewForm::LoadAndPlot()
         if (values.Size() == 0) continue;
         // Unscaled values are plotted as read.
         const double divisor = Scale_.Divisor[k];
-        Chart->AddPoints(static_cast<int>(k) + 1, v.Times, divisor != 1 ? values.Divided(divisor) : values);
+        Plotted_.Values[k] = divisor != 1 ? values.Divided(divisor) : values;
+        Chart->AddPoints(static_cast<int>(k) + 1, v.Times, Plotted_.Values[k]);
     }
     Chart->SetPlotting(true);
     QApplication::restoreOverrideCursor();

@@ -174,7 +174,7 @@ private:
     TTrendButtons Buttons() const;
     void PublishButtons();
     void ShowZoomLabels(bool shown);
-    void ShowCursorValues(std::uint32_t id);
+    void ShowCursorValues();
     void WatchActivation();
 
     bool watchingActivation_ = false;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -287,54 +289,63 @@ TEST(MainForm, AToggleButtonShowsWhatTheChildDecidedNotWhatTheClickFlipped)
     EXPECT_FALSE(form.BtnMeas->isChecked());
 }
 
-// Tiled, every window shows an even strip of the area, its title bar and what lies below it up
-// to the next window, and keeps the size its contents need: where the share is smaller, the
-// windows overlap, each over the one before it, and the last ones reach past the area's edge;
-// where the share is enough, each takes its share.
-TEST(MainForm, TilingGivesEvenStripsAndKeepsTheSizeAWindowsContentsNeed)
+// Tiled, every window lies wholly inside the area and covers no other, its title bar and all:
+// strips where they are tall (wide) enough for what the windows' contents need, else a grid of
+// more columns (rows), and where even a grid cannot hold that, windows smaller than their
+// contents need rather than windows over one another.
+TEST(MainForm, TilingPutsEveryWindowInsideTheAreaOverNoOther)
 {
-    TempProgDir dir;
-    TMainForm form;
-    form.resize(1000, 640);
-    form.show();
-    for (int k = 0; k < 16; ++k) form.AddChild(ChildNeeding(form, QSize(200, 150)));
-    QApplication::processEvents();
-    const QRect area = form.MdiArea->viewport()->rect();
-    const QList<QMdiSubWindow*> windows = form.MdiArea->subWindowList();
-    for (QAction* tile : {form.ItemTileHoriz, form.ItemTileVert}) {
-        const bool horizontal = tile == form.ItemTileHoriz;
-        const int extent = horizontal ? area.height() : area.width();
-        const int least = horizontal ? windows[0]->minimumSizeHint().height() : windows[0]->minimumSizeHint().width();
-        ASSERT_LT(extent / 16, least);  // the windows overlap
-        tile->trigger();
+    const struct {
+        QSize form;
+        bool contentsHeld;  // a grid of cells as large as the contents need fits
+    } cases[] = {{{1600, 1000}, true}, {{1000, 640}, false}};
+    for (const auto& c : cases) {
+        TempProgDir dir;
+        TMainForm form;
+        form.resize(c.form);
+        form.show();
+        for (int k = 0; k < 16; ++k) form.AddChild(ChildNeeding(form, QSize(200, 150)));
         QApplication::processEvents();
-        std::vector<int> strips;
-        for (int i = 0; i < 16; ++i) {
-            const QRect g = windows[i]->geometry();
-            const int from = horizontal ? g.top() : g.left(), length = horizontal ? g.height() : g.width();
-            EXPECT_TRUE(area.contains(horizontal ? g.topRight() : g.bottomLeft())) << i;
-            const int next = i + 1 < 16 ? (horizontal ? windows[i + 1]->y() : windows[i + 1]->x()) : extent;
-            strips.push_back(next - from);
-            EXPECT_EQ(length, least) << i;
-            EXPECT_GE(horizontal ? windows[i]->widget()->height() : windows[i]->widget()->width(), horizontal ? 150 : 200);
+        const QRect area = form.MdiArea->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = form.MdiArea->subWindowList();
+        for (QAction* tile : {form.ItemTileHoriz, form.ItemTileVert}) {
+            const bool horizontal = tile == form.ItemTileHoriz;
+            const std::string what = std::to_string(c.form.width()) + (horizontal ? " horizontally " : " vertically ");
+            ASSERT_LT((horizontal ? area.height() : area.width()) / 16, 150) << what;  // strips would be too thin
+            tile->trigger();
+            QApplication::processEvents();
+            for (int i = 0; i < 16; ++i) {
+                const QRect g = windows[i]->geometry();
+                EXPECT_TRUE(area.contains(g)) << what << i;
+                for (int j = 0; j < i; ++j) EXPECT_FALSE(g.intersects(windows[j]->geometry())) << what << i << " over " << j;
+                const QSize contents = windows[i]->widget()->size();
+                EXPECT_EQ(contents.width() >= 200 && contents.height() >= 150, c.contentsHeld) << what << i;
+            }
+            // More than one column (row), filled one after the other.
+            EXPECT_EQ(horizontal ? windows[1]->x() : windows[1]->y(), 0) << what;
+            EXPECT_GT(horizontal ? windows[15]->x() : windows[15]->y(), 0) << what;
+            EXPECT_EQ(form.MdiArea->subWindowList(QMdiArea::StackingOrder), windows) << what;
         }
-        EXPECT_LE(*std::max_element(strips.begin(), strips.end()) - *std::min_element(strips.begin(), strips.end()), 1)
-            << testing::PrintToString(strips);
-        EXPECT_EQ(form.MdiArea->subWindowList(QMdiArea::StackingOrder), windows);
-    }
+        if (!c.contentsHeld) continue;
 
-    for (int k = 0; k < 14; ++k) windows[k]->close();
-    QApplication::processEvents();
-    form.ItemTileHoriz->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(windows[14]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
-    EXPECT_EQ(windows[15]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
-    EXPECT_GE(windows[14]->widget()->height(), 150);
+        // Two windows: even strips the whole width (height) of the area.
+        for (int k = 0; k < 14; ++k) windows[k]->close();
+        QApplication::processEvents();
+        form.ItemTileHoriz->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(windows[14]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        EXPECT_EQ(windows[15]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+        form.ItemTileVert->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(windows[14]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+        EXPECT_EQ(windows[15]->geometry(), QRect(area.width() / 2, 0, area.width() - area.width() / 2, area.height()));
+    }
 }
 
 // Children open cascaded wholly inside the area, each a title bar below and right of the one
 // opened before it, so that every one opened shows; one that would reach past the area starts
-// again at the top left, and one larger than the area keeps its top left corner inside.
+// a new run one step further along the top edge than the last run, so that none opens exactly
+// over another, and one larger than the area keeps its top left corner inside.
 TEST(MainForm, NewChildrenOpenCascadedInsideTheArea)
 {
     TempProgDir dir;
@@ -344,11 +355,12 @@ TEST(MainForm, NewChildrenOpenCascadedInsideTheArea)
     QApplication::processEvents();
     const QRect area = form.MdiArea->viewport()->rect();
     std::vector<QPoint> at;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 16; ++k) {
         auto* child = new TChildForm(TViewKind::Voltage, form.ChildContext());
         child->resize(620, 400);
         QMdiSubWindow* sub = form.AddChild(child);
         EXPECT_TRUE(area.contains(sub->geometry())) << k;
+        EXPECT_EQ(std::count(at.begin(), at.end(), sub->pos()), 0) << k;
         at.push_back(sub->pos());
     }
     const int step = at[1].x();
@@ -361,21 +373,72 @@ TEST(MainForm, NewChildrenOpenCascadedInsideTheArea)
         if (area.contains(QRect(cascaded, size))) {
             EXPECT_EQ(at[k], cascaded) << k;
         } else {
-            EXPECT_EQ(at[k], QPoint(0, 0)) << k;
             ++wrapped;
+            EXPECT_EQ(at[k], QPoint(wrapped * step, 0)) << k;
         }
     }
-    EXPECT_GE(wrapped, 1);
+    EXPECT_GE(wrapped, 2);
     // The one opened last closed: the next cascades from the one opened before it.
     QMdiSubWindow* last = form.MdiArea->subWindowList().back();
-    const QPoint before = form.MdiArea->subWindowList()[8]->pos();
+    const QPoint before = form.MdiArea->subWindowList()[14]->pos();
     last->close();
     EXPECT_EQ(form.AddChild(new TChildForm(TViewKind::Voltage, form.ChildContext()))->pos(), before + QPoint(step, step));
+
+    // The last one moved partly past the left edge, then past the top edge: the next keeps its
+    // title bar inside.
+    form.MdiArea->subWindowList().back()->move(-300, 50);
+    EXPECT_EQ(form.AddChild(new TChildForm(TViewKind::Voltage, form.ChildContext()))->pos(), QPoint(0, 50 + step));
+    form.MdiArea->subWindowList().back()->move(100, -200);
+    EXPECT_EQ(form.AddChild(new TChildForm(TViewKind::Voltage, form.ChildContext()))->pos(), QPoint(100 + step, 0));
 
     auto* large = new TChildForm(TViewKind::Sheet, form.ChildContext());
     large->resize(area.width() + 100, 300);
     QMdiSubWindow* sub = form.AddChild(large);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+}
+
+// Ctrl+F4 closes the active child, as MDI children close, wherever the focus is in the main
+// window and whatever the Window menu showed when it last dropped down; the close item of the
+// child's own window menu shows the key.
+TEST(MainForm, CtrlF4ClosesTheActiveChild)
+{
+    TempProgDir dir;
+    TMainForm form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    emit form.MWindow->aboutToShow();  // with no child: its items disabled
+    QTest::keyClick(form.windowHandle(), Qt::Key_F4, Qt::ControlModifier);  // nothing to close
+
+    auto* first = new TChildForm(TViewKind::Voltage, form.ChildContext());
+    auto* second = new TChildForm(TViewKind::Powers, form.ChildContext());
+    auto* field = new QLineEdit(second);
+    form.AddChild(first);
+    QPointer<QMdiSubWindow> active = form.AddChild(second);
+    QAction* ownClose = nullptr;
+    for (QAction* item : active->systemMenu()->actions())
+        if (item->text() == "&Close") ownClose = item;
+    ASSERT_NE(ownClose, nullptr);
+    EXPECT_EQ(ownClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    const struct {
+        const char* focus;
+        QWidget* widget;
+    } cases[] = {{"a field of the child", field}, {"the main window, outside every child", &form}};
+    for (const auto& c : cases) {
+        form.MdiArea->setActiveSubWindow(active);
+        c.widget->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.widget) << c.focus;
+        QTest::keyClick(form.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(active.isNull()) << c.focus;
+        if (!active.isNull()) continue;
+        // The next one to close.
+        active = form.AddChild(second = new TChildForm(TViewKind::Powers, form.ChildContext()));
+    }
+    ASSERT_EQ(form.MdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(form.MdiArea->subWindowList().front()->widget(), first);
 }
 
 TEST(MainForm, TheWindowMenuShowsACaptionsAmpersandAsText)

@@ -2,11 +2,11 @@
 // view of each of the ten measures (the eight trend views with a trace each, the events list and
 // the waveform view), `opens` times over, tiles them horizontally and vertically and cascades
 // them; the events list is then printed.
-//   xvfb-run -a orv_look_tiled_windows <folder> [days] [opens]
+//   xvfb-run -a orv_look_tiled_windows <folder> [days] [opens] [width height]
 // writes into <folder>: opened.png (the views as they opened), window_menu.png,
 // tiled_horizontally.png, tiled_vertically.png, cascaded.png and events_list.pdf (the survey's
-// `days`, 115 when not given; `opens` 1 when not given), and prints each window's size after
-// each step and the messages shown.
+// `days`, 115 when not given; `opens` 1 when not given; the main window 1000 x 720 when its
+// size is not given), and prints each window's size after each step and the messages shown.
 #include "app/main_form.h"
 #include "fixtures/demo_survey.h"
 #include "look_support.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
 
     TMainForm form;
     for (auto registerWindows : {RegisterTrendViews, RegisterEventsList, RegisterWaveformView}) registerWindows(form.WindowRegistry);
-    form.resize(1000, 720);
+    form.resize(argc > 5 ? std::atoi(argv[4]) : 1000, argc > 5 ? std::atoi(argv[5]) : 720);
     form.show();
     form.EnableMainCommands();  // as the splash does when it ends
     const int opens = argc > 3 ? std::atoi(argv[3]) : 1;

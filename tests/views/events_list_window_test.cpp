@@ -221,6 +221,29 @@ TEST(EventsListWindow, ADoubleClickedDateShowsItsCaptureThroughTheContextOrBeeps
     EXPECT_EQ(services.samplesCalls.size(), 1u);
 }
 
+// Enter on a cell does what a double-click on it does: on a captured event's date it shows
+// the capture, elsewhere it opens the filter.
+TEST(EventsListWindow, EnterOnACellDoesWhatADoubleClickOnItDoes)
+{
+    CapturedSurvey survey;
+    RecordingChildServices services;
+    auto form = Open(services, survey.selection);
+    QAbstractScrollArea* canvas = GridCanvas(*form->Grid);
+    PressKey(canvas, Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 1; k < 5; ++k) PressKey(canvas, Qt::Key_Down);
+    for (int k = 1; k < kEventsDateColumn; ++k) PressKey(canvas, Qt::Key_Right);
+    ASSERT_EQ(form->Grid->Book().Row(), 5);  // 10:03, the second capture
+    PressKey(canvas, Qt::Key_Return);
+    ASSERT_EQ(services.samplesCalls.size(), 1u);
+    EXPECT_EQ(services.samplesCalls[0].eventTime, EventTime(10, 3));
+
+    PressKey(canvas, Qt::Key_Right);
+    const bool opened =
+        OnModal<TTracesAlarmDlg>([&] { PressKey(canvas, Qt::Key_Enter, Qt::KeypadModifier); }, [](TTracesAlarmDlg& d) { d.reject(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(services.samplesCalls.size(), 1u);
+}
+
 TEST(EventsListWindow, WithoutASamplesFileEveryDoubleClickOpensTheFilter)
 {
     EventsSurvey survey({Event(1, 0, EventAt(10, 0))});

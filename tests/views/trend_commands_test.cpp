@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -152,6 +153,35 @@ TEST(TrendCursor, ClickAndKeysReadTheRecordsAcrossGaps)
     EXPECT_EQ(v.CursorPoint().Id, 9);
     v.FormKeyDown(Qt::Key_Right, {});
     EXPECT_EQ(v.CursorPoint().Id, 9);
+}
+
+// A series leaves out the points it cannot draw, so its points stop matching the records after
+// one: each label reads the cursor record's own value, and the no-value text where that is not
+// a number.
+TEST(TrendCursor, EveryLabelShowsTheCursorRecordsOwnValue)
+{
+    const auto notNumber = [](int position) {
+        return position == 3 ? std::nanf("") : position == 6 ? -std::numeric_limits<float>::infinity() : 0.0f;
+    };
+    VoltageViewFixture f({.count = 10, .values = [&](int position, int phase) {
+                              const float avg = phase == 1 && notNumber(position) != 0 ? notNumber(position) : 230.0f + position;
+                              return MinAvgMax{220.0f, avg, 240.0f};
+                          }});
+    TShowVForm& v = f.Open();
+    v.ApplyTraces(ChooseTraces(v, 3));
+    v.ToggleCursor();
+    v.ChartMouseDown(TMouseButton::mbLeft, Column(v, 0) + 1, 100);  // just inside the plot area
+    for (int record = 0; record < 10; ++record) {
+        const QString own = QString("%1.00 V").arg(230 + record);
+        const int minutes = 600 + 10 * record;
+        ASSERT_EQ(v.LabelCursTime->text().toStdString(),
+                  QString("15/03 %1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar('0')).toStdString());
+        EXPECT_EQ(v.CursorLabels[0]->text().toStdString(), own.toStdString()) << record;
+        EXPECT_EQ(v.CursorLabels[1]->text().toStdString(), notNumber(record) != 0 ? "***" : own.toStdString()) << record;
+        EXPECT_EQ(v.CursorLabels[2]->text().toStdString(), own.toStdString()) << record;
+        if (record == 3) Shot(&v, "voltage_cursor_on_a_value_that_is_no_number");
+        v.FormKeyDown(Qt::Key_Right, {});
+    }
 }
 
 // A recorder whose clock was set back plots its points in time order, not in the order of their
