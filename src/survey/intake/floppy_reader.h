@@ -2,7 +2,8 @@
 // part files of a set of disks, disk after disk, into one temporary file per measure in the data
 // folder ("vm.tmp" ...), for the save wizard. One Step() is one state step; the reader window
 // (dialogs/read_dlg.h) runs as many per tick as its time budget allows. Copies go in slices, so
-// Abort works during a slow copy. The window is shown once per disk; between disks the main
+// Abort works during a slow copy. A measure read whole must have the size the header gives and
+// open as a survey's data file would, or the read is damaged. The window is shown once per disk; between disks the main
 // window's loop asks for the next disk and interprets the result.
 #pragma once
 

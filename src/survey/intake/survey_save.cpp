@@ -17,6 +17,12 @@ std::string Staged(const std::string& path) { return path + ".new"; }
 std::string Former(const std::string& path) { return path + ".old"; }
 std::string ListOf(const std::string& surveyPath) { return surveyPath + ".saving"; }
 
+std::string DataFileFailure(int measure, const std::string& path)
+{
+    return "Unable to save the " + std::string(MeasureName(measure)) + " data file " + path;
+}
+
+// The failed work, the system's reason when there is one, and what becomes of the received data.
 std::string Failure(const std::string& what)
 {
     const std::string reason = WriteFailureReason();
@@ -175,11 +181,6 @@ Settling Settle(const std::string& surveyPath)
     return result;
 }
 }  // namespace
-
-std::string DataFileFailure(int measure, const std::string& path)
-{
-    return "Unable to save the " + std::string(MeasureName(measure)) + " data file " + path;
-}
 
 SettleResult SettleInterruptedSave(const std::string& surveyPath)
 {

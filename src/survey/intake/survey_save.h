@@ -53,9 +53,6 @@ private:
     bool saved_ = false;
 };
 
-// "Unable to save the <measure> data file <path>", the start of a failed save's message.
-std::string DataFileFailure(int measure, const std::string& path);
-
 enum class SettleResult { Nothing, SurveyChanged, Failed };
 // Settles what a stopped save into the survey at `surveyPath` left: while its list stands, every
 // file on it goes back to its former contents; then the pieces beside the survey and its data
