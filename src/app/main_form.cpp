@@ -80,6 +80,9 @@ void TMainForm::FormCreate()
     WidenDateFormat();
     LastPath().DataPathSet = false;
     LastPath().SheetPathSet = false;
+    // Received data go most often onto the survey opened last, in this run or before it.
+    LastPath().SurveyPathSet = false;
+    if (const auto& surveys = Recent.List(RecentList::Surveys); !surveys.empty()) RememberSurveyFolder(surveys.front());
 }
 
 void TMainForm::FormDestroy()

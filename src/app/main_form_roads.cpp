@@ -23,6 +23,7 @@ void TMainForm::RunSurveySelection(const std::string& presetPath)
         chosen = wizard.SelectedFile();
     }
     AddRecent(RecentList::Surveys, chosen);
+    RememberSurveyFolder(chosen);
     OpenSurveyViews();
 }
 

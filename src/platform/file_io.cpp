@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <locale.h>
 #include <memory>
 #include <system_error>
 #include <unistd.h>
@@ -64,10 +67,84 @@ std::optional<Bytes> ReadFileRange(const std::string& path, std::uint64_t offset
     return bytes;
 }
 
+namespace {
+thread_local int lastWriteFailure = 0;
+ScriptedWriteFailures::Rule& WriteFailureRule()
+{
+    static ScriptedWriteFailures::Rule rule;
+    return rule;
+}
+int ScriptedFailure(const std::string& path, WriteAct act)
+{
+    return WriteFailureRule() ? WriteFailureRule()(path, act) : 0;
+}
+}  // namespace
+
+std::string WriteFailureReason()
+{
+    if (lastWriteFailure == 0) return {};
+    // The C locale's texts: the program speaks English whatever the user's language.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c ? strerror_l(lastWriteFailure, c) : std::strerror(lastWriteFailure);
+}
+
+void ForgetWriteFailure() { lastWriteFailure = 0; }
+
+void NoteWriteFailure(int error) { lastWriteFailure = error; }
+
+ScriptedWriteFailures::ScriptedWriteFailures(Rule rule) { WriteFailureRule() = std::move(rule); }
+
+ScriptedWriteFailures::~ScriptedWriteFailures() { WriteFailureRule() = nullptr; }
+
+OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path)
+{
+    if (const int scripted = ScriptedFailure(path, WriteAct::Open)) {
+        Failed(scripted);
+        return;
+    }
+    file_ = std::fopen(path.c_str(), mode == Mode::Replace ? "wb" : "ab");
+    if (!file_) Failed(errno);
+}
+
+OutputFile::~OutputFile()
+{
+    if (file_) std::fclose(file_);
+}
+
+bool OutputFile::Failed(int error)
+{
+    NoteWriteFailure(error != 0 ? error : EIO);
+    return false;
+}
+
+bool OutputFile::Write(const void* data, std::size_t size)
+{
+    if (!file_) return false;
+    if (size == 0) return true;
+    if (const int scripted = ScriptedFailure(path_, WriteAct::Write)) return Failed(scripted);
+    return std::fwrite(data, 1, size, file_) == size || Failed(errno);
+}
+
+bool OutputFile::Flush(bool toDisk)
+{
+    if (!file_) return false;
+    if (std::fflush(file_) != 0) return Failed(errno);
+    return !toDisk || fsync(fileno(file_)) == 0 || Failed(errno);
+}
+
+bool OutputFile::Close()
+{
+    if (!file_) return false;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed || Failed(errno);
+}
+
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path), temp_(path + ".part")
 {
     for (int n = 1; FileExists(temp_); ++n) temp_ = path + ".part" + std::to_string(n);
-    file_ = std::fopen(temp_.c_str(), "wb");
+    file_.emplace(temp_, OutputFile::Mode::Replace);
+    if (!file_->IsOpen()) file_.reset();
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Drop(); }
@@ -75,28 +152,28 @@ AtomicFileWriter::~AtomicFileWriter() { Drop(); }
 void AtomicFileWriter::Drop()
 {
     if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.reset();
     std::remove(temp_.c_str());
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size)
 {
-    if (file_ && size > 0 && std::fwrite(data, 1, size, file_) != size) Drop();
-    return file_ != nullptr;
+    if (file_ && !file_->Write(data, size)) Drop();
+    return file_.has_value();
 }
 
 bool AtomicFileWriter::Commit()
 {
     if (!file_) return false;
-    if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) {
+    if (!file_->Flush(true)) {
         Drop();
         return false;
     }
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
+    const bool closed = file_->Close();
+    file_.reset();
     std::error_code ec;
     if (closed) fs::rename(temp_, path_, ec);
+    if (ec) NoteWriteFailure(ec.value());
     if (!closed || ec) {
         std::remove(temp_.c_str());
         return false;
@@ -112,10 +189,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 
 bool WriteScratchFile(const std::string& path, const Bytes& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
+    OutputFile file(path, OutputFile::Mode::Replace);
+    if (!file.IsOpen()) return false;
+    const bool written = file.Write(bytes.data(), bytes.size());
+    const bool closed = file.Close();
     if (written && closed) return true;
     std::remove(path.c_str());
     return false;

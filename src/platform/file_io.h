@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,51 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::uint64_t maxByt
 // Reads exactly `count` bytes at `offset`; a short read is a failure.
 std::optional<Bytes> ReadFileRange(const std::string& path, std::uint64_t offset, std::size_t count);
 
+// A file opened for writing, from its start (Replace: created or emptied) or at its end (Append:
+// created when missing). Every failure notes the system's reason for WriteFailureReason().
+class OutputFile {
+public:
+    enum class Mode { Replace, Append };
+    OutputFile(const std::string& path, Mode mode);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // False unless every byte was taken.
+    bool Write(const void* data, std::size_t size);
+    // Hands the bytes written to the system; with `toDisk`, returns once they are on the disk.
+    bool Flush(bool toDisk);
+    // False when the file was not open or its last bytes could not be written.
+    bool Close();
+
+private:
+    bool Failed(int error);
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
+
+// Why the last write of this thread that failed did so, as the system states it, in English
+// ("No space left on device"); empty when none failed since ForgetWriteFailure(). A caller
+// forgets before the work whose failure it reports.
+std::string WriteFailureReason();
+void ForgetWriteFailure();
+// Notes the reason (an errno value) of a failed write made outside OutputFile: a rename, a link.
+void NoteWriteFailure(int error);
+
+// While one lives, files opened for writing fail as its rule says, as on a read-only folder or a
+// full disk (tests): the rule gets the path and the act and answers an errno value, or 0 to let
+// the act through.
+enum class WriteAct { Open, Write };
+class ScriptedWriteFailures {
+public:
+    using Rule = std::function<int(const std::string& path, WriteAct act)>;
+    explicit ScriptedWriteFailures(Rule rule);
+    ~ScriptedWriteFailures();
+    ScriptedWriteFailures(const ScriptedWriteFailures&) = delete;
+    ScriptedWriteFailures& operator=(const ScriptedWriteFailures&) = delete;
+};
+
 // Builds a file piece by piece in a temporary file beside `path` and renames it over `path`
 // only on Commit(), once every byte is on the disk; a failed write, a failed commit or no commit
 // at all deletes the temporary file and leaves `path` as it was.
@@ -38,7 +84,7 @@ public:
 private:
     void Drop();
     std::string path_, temp_;
-    std::FILE* file_ = nullptr;
+    std::optional<OutputFile> file_;
 };
 
 // Writes to a temporary file in the same folder and renames it over `path` only when complete,

@@ -49,18 +49,14 @@ bool ReadHeadFields(const Bytes& first, int measure, TMeasureFileInfo& info)
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
-// A record's time from `decode` (which names its fault), or, after the stamp routine's own
-// message, nothing and the reason.
+// A record's time from `decode`, or nothing with the reason and the stamp's fault.
 template <typename Decode>
-std::optional<TDateTime> TimeOrReason(Decode decode, const char* which, std::string& reason)
+std::optional<TDateTime> TimeOrReason(Decode decode, const char* which, TMeasureFileFault& fault)
 {
-    StampFault fault = StampFault::None;
-    const std::optional<TDateTime> t = decode(&fault);
-    if (!t) {
-        ShowStampFault(fault);
-        reason = std::string("its ") + which + " record's " + (fault == StampFault::InvalidTime ? "time" : "date") +
-                 " does not decode";
-    }
+    const std::optional<TDateTime> t = decode(&fault.Stamp);
+    if (!t)
+        fault.Reason = std::string("its ") + which + " record's " +
+                       (fault.Stamp == StampFault::InvalidTime ? "time" : "date") + " does not decode";
     return t;
 }
 
@@ -87,30 +83,30 @@ std::string HeaderReason(DataFileFault fault, const TDataFileHeader& header, con
     return {};
 }
 
-// Why the file is refused; empty when `info` is filled.
-std::string FillFixedRecord(const std::string& path, int measure, TMeasureFileInfo& info)
+// Why the file is refused; no reason when `info` is filled.
+TMeasureFileFault FillFixedRecord(const std::string& path, int measure, TMeasureFileInfo& info)
 {
     TDataFile file;
     if (const DataFileFault fault = file.Open(path, measure); fault != DataFileFault::None)
-        return HeaderReason(fault, file.Header(), path, measure);
+        return {HeaderReason(fault, file.Header(), path, measure)};
     info.FileName = path;
     info.RecordCount = static_cast<std::int32_t>(file.RecordCount());
     info.RecordSize = static_cast<std::int32_t>(file.RecordSize());
     const StampLayout layout = *StampLayoutOf(measure);
     const auto unreadable = [&](std::int64_t index) {
-        return "its record at byte " + Number(file.RecordPosition(index)) + " cannot be read";
+        return TMeasureFileFault{"its record at byte " + Number(file.RecordPosition(index)) + " cannot be read"};
     };
-    std::string reason;
+    TMeasureFileFault fault;
     Bytes first, last;
     if (!file.ReadRecord(file.RecordPosition(0), first)) return unreadable(0);
-    auto firstTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, first, f); }, "first", reason);
-    if (!firstTime) return reason;
+    auto firstTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, first, f); }, "first", fault);
+    if (!firstTime) return fault;
     info.FirstTime = *firstTime;
-    if (!ReadHeadFields(first, measure, info)) return "its first record is shorter than its head";
+    if (!ReadHeadFields(first, measure, info)) return {"its first record is shorter than its head"};
     const std::int64_t lastIndex = file.RecordCount() - 1;
     if (!file.ReadRecord(file.RecordPosition(lastIndex), last)) return unreadable(lastIndex);
-    auto lastTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, last, f); }, "last", reason);
-    if (!lastTime) return reason;
+    auto lastTime = TimeOrReason([&](StampFault* f) { return RecordTime(layout, last, f); }, "last", fault);
+    if (!lastTime) return fault;
     info.LastTime = *lastTime;
     // Every stamp is looked at once here, where the file is accepted, and the order kept for the
     // searches. A file whose clock was set back spans its earliest to its latest time, so the
@@ -123,8 +119,8 @@ std::string FillFixedRecord(const std::string& path, int measure, TMeasureFileIn
     return {};
 }
 
-// Why the file is refused; empty when `info` is filled.
-std::string FillSamples(const std::string& path, TMeasureFileInfo& info)
+// Why the file is refused; no reason when `info` is filled.
+TMeasureFileFault FillSamples(const std::string& path, TMeasureFileInfo& info)
 {
     BinaryFile file;
     TSamplesFileHeader header;
@@ -152,28 +148,34 @@ std::string FillSamples(const std::string& path, TMeasureFileInfo& info)
     if (head.Length < headSize || head.Length > header.EndOffset - kSamplesFileHeaderSize)
         return "its first record's length " + Number(head.Length) + " does not fit between its head and its end offset " +
                Number(header.EndOffset);
-    std::string reason;
+    TMeasureFileFault fault;
     const auto decode = [&](StampFault* f) { return TryDecodeStamp(head.Date, head.Time, f); };
-    auto firstTime = TimeOrReason(decode, "first", reason);
-    if (!firstTime) return reason;
+    auto firstTime = TimeOrReason(decode, "first", fault);
+    if (!firstTime) return fault;
     info.FirstTime = *firstTime;
     info.Nominal = {};
     info.Rate = 0;
-    if (!ReadLastSamplesRecordHead(file, head)) return "its last record's length, in its last 4 bytes, does not fit";
-    auto lastTime = TimeOrReason(decode, "last", reason);
-    if (!lastTime) return reason;
+    if (!ReadLastSamplesRecordHead(file, head)) return {"its last record's length, in its last 4 bytes, does not fit"};
+    auto lastTime = TimeOrReason(decode, "last", fault);
+    if (!lastTime) return fault;
     info.LastTime = *lastTime;
     return {};
 }
 }  // namespace
 
+TMeasureFileFault CheckMeasureFile(const std::string& path, int measure, TMeasureFileInfo& info)
+{
+    if (measure < 1 || measure > kMeasureCount) return {};
+    return measure == MeasureSamples ? FillSamples(path, info) : FillFixedRecord(path, measure, info);
+}
+
 bool ReadMeasureFileInfo(const std::string& Path, int Measure, TMeasureFileInfo& info)
 {
-    if (Measure < 1 || Measure > kMeasureCount) return true;
-    const std::string reason = Measure == MeasureSamples ? FillSamples(Path, info) : FillFixedRecord(Path, Measure, info);
-    if (reason.empty()) return true;
+    const TMeasureFileFault fault = CheckMeasureFile(Path, Measure, info);
+    if (fault.Ok()) return true;
+    ShowStampFault(fault.Stamp);
     // The measure's sentence, then the file and what is wrong with it on a line of its own.
-    ShowError(SurveyCorruptedMessage(Measure) + "\n" + Path + ": " + reason + ".");
+    ShowError(SurveyCorruptedMessage(Measure) + "\n" + Path + ": " + fault.Reason + ".");
     return false;
 }
 

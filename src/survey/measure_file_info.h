@@ -7,6 +7,7 @@
 
 #include "platform/date_time.h"
 #include "survey/records.h"
+#include "survey/stamps.h"
 
 // %s: the measure's name.
 inline constexpr std::string_view kSurveyCorruptedMessage = "%s survey is corrupted. Unable to open the file.";
@@ -22,6 +23,22 @@ std::string SurveyShortMessage(int measure);
 // the order they were recorded.": the records of a period in a file whose times go back (short
 // date and time, with hundredths for events).
 std::string SurveyClockBackMessage(int measure, const std::string& path, TDateTime before, TDateTime after);
+
+// What is wrong with a data file: the reason, said of the file ("its header counts no records"),
+// and the stamp's fault when a stamp did not decode. No reason: the file is sound.
+struct TMeasureFileFault {
+    TMeasureFileFault() = default;
+    TMeasureFileFault(std::string reason) : Reason(std::move(reason)) {}
+    TMeasureFileFault(const char* reason) : Reason(reason) {}
+    std::string Reason;
+    StampFault Stamp = StampFault::None;
+    bool Ok() const { return Reason.empty(); }
+};
+
+// The check ReadMeasureFileInfo makes, without a message: fills `info` from the data file of
+// `measure` at `path` and says what is wrong with it. For files that must open as a survey's
+// before they become one (received data). Measures 11 to 14 are sound unread.
+TMeasureFileFault CheckMeasureFile(const std::string& path, int measure, TMeasureFileInfo& info);
 
 // Fills `info` from the data file of `measure` at `path`. On a corrupt file shows the stamp's
 // own message (when a stamp failed) and then kSurveyCorruptedMessage with, on a line of its own,

@@ -1,6 +1,7 @@
 // Packing of the program-wide records, field by field.
 #include "survey/records.h"
 
+#include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/text_encoding.h"
 
@@ -103,3 +104,14 @@ TLastPath& LastPath()
 
 std::string FirstDataFolder() { return LastPath().DataPathSet ? LastPath().DataPath : DataDir(); }
 std::string FirstSheetFolder() { return LastPath().SheetPathSet ? LastPath().SheetPath : SheetDir(); }
+
+std::string FirstSurveyFolder()
+{
+    return LastPath().SurveyPathSet && FolderExists(LastPath().SurveyPath) ? LastPath().SurveyPath : DataDir();
+}
+
+void RememberSurveyFolder(const std::string& surveyPath)
+{
+    LastPath().SurveyPathSet = true;
+    LastPath().SurveyPath = ExtractFilePath(surveyPath);
+}

@@ -81,6 +81,10 @@ struct TLastPath {
     std::string DataPath;
     bool SheetPathSet = false;
     std::string SheetPath;
+    // The folder of the survey last saved or opened: where received data are appended most often,
+    // while the data pair follows every data-file dialog (a repository's folder, a limits file's).
+    bool SurveyPathSet = false;
+    std::string SurveyPath;
 };
 
 // The program-wide instances: the survey being worked on and the dialogs' folder memory.
@@ -91,6 +95,10 @@ TLastPath& LastPath();
 std::string FirstDataFolder();
 // The same for sheets: the last sheet folder, else SheetDir().
 std::string FirstSheetFolder();
+// The folder of the survey last saved or opened while it exists, else DataDir.
+std::string FirstSurveyFolder();
+// Records the folder of a survey saved or opened.
+void RememberSurveyFolder(const std::string& surveyPath);
 
 // What the user is told when a record cannot be stored because a text, a path mostly, does not
 // fit its short string.

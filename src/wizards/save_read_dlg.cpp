@@ -70,14 +70,17 @@ TSaveReadDlg::TSaveReadDlg(TSharedWindows& windows, QWidget* parent)
     createLayout->addLayout(edits);
     createLayout->addStretch(1);
 
+    // Received data most often go onto the survey last saved or opened, not into the folder of the
+    // repository they came from.
     AppendPage = new TSurveyPage(this, "Append received data to the selected Survey:", SurveyUpgrade::TenLineStep,
-                                 TSurveyPage::InfoEditing::None);
+                                 TSurveyPage::InfoEditing::None, FirstSurveyFolder());
 
     AddPage(options);
     AddPage(create);
     AddPage(AppendPage);
     connect(BtnBrowse, &QPushButton::clicked, this, &TSaveReadDlg::BtnBrowseClick);
     connect(AppendPage, &TSurveyPage::SurveyChanged, this, &TSaveReadDlg::AppendSurveyChanged);
+    CloseOnlyByFinishOrCancel();
     ShowFirstPage();
 }
 
@@ -156,14 +159,11 @@ bool TSaveReadDlg::FinishWizard()
                                            EditOperator->text().toStdString()});
     QApplication::restoreOverrideCursor();
     if (!saved) return false;
+    RememberSurveyFolder(SurveyFile);
     ShowMessage("Copy completed successfully.", MsgType::Information, MbOk);
     // Received data not saved are discarded; those saved are gone already.
     DeleteTempFiles();
     return true;
 }
 
-void TSaveReadDlg::BtnCancelClick()
-{
-    DeleteTempFiles();
-    TWizardFrame::BtnCancelClick();
-}
+void TSaveReadDlg::CancelWizard() { DeleteTempFiles(); }

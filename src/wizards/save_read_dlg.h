@@ -1,7 +1,7 @@
 // "Save Data Files As": the save wizard of received data. Page 1 chooses between a new survey
 // and appending to an existing one, page 2 names the new survey and its information, page 3
-// picks the survey to extend. After a save the temporary files are removed, and Cancel discards
-// them; Escape and the close box close the wizard as Cancel does but keep the received data.
+// picks the survey to extend. After a save the temporary files are removed, and Cancel (Escape
+// too) discards them; the close box closes nothing, so the received data are never left behind.
 #pragma once
 
 #include "wizards/wizard_frame.h"
@@ -35,14 +35,14 @@ public:
     TSurveyPage* AppendPage;
 
     void BtnBrowseClick();
-    // Discards the received data, then closes with Cancel.
-    void BtnCancelClick() override;
 
 protected:
     int NextPage(int page) const override;
     void PageEntered(int page) override;
     bool CanGoForward(int page) const override;
     bool FinishWizard() override;
+    // Discards the received data.
+    void CancelWizard() override;
 
 private:
     void AppendSurveyChanged();

@@ -19,7 +19,8 @@ namespace {
 QString Shown(const std::string& bytes) { return QString::fromStdString(DisplayText(bytes)); }
 }  // namespace
 
-TSurveyPage::TSurveyPage(QWidget* parent, const QString& title, SurveyUpgrade upgrade, InfoEditing editing)
+TSurveyPage::TSurveyPage(QWidget* parent, const QString& title, SurveyUpgrade upgrade, InfoEditing editing,
+                         const std::string& startFolder)
     : QWidget(parent), BtnInfo(nullptr), upgrade_(upgrade)
 {
     Picker = new TSurveyPicker(this);
@@ -54,7 +55,7 @@ TSurveyPage::TSurveyPage(QWidget* parent, const QString& title, SurveyUpgrade up
     layout->addLayout(row);
 
     connect(Picker, &TSurveyPicker::FileListChange, this, &TSurveyPage::FileListChange);
-    Picker->SetFolder(FirstDataFolder());
+    Picker->SetFolder(startFolder);
 }
 
 void TSurveyPage::RememberFolder() const

@@ -5,6 +5,7 @@
 // append page and the analysis, summary and export wizards.
 #pragma once
 
+#include "survey/records.h"
 #include "survey/survey_file.h"
 
 #include <QWidget>
@@ -18,8 +19,10 @@ class TSurveyPage : public QWidget {
     Q_OBJECT
 public:
     enum class InfoEditing { Offered, None };
-    // The picker starts in the data folder last used in this run, else in DataDir.
-    TSurveyPage(QWidget* parent, const QString& title, SurveyUpgrade upgrade, InfoEditing editing = InfoEditing::Offered);
+    // The picker starts in `startFolder`, by default the data folder last used in this run, else
+    // in DataDir.
+    TSurveyPage(QWidget* parent, const QString& title, SurveyUpgrade upgrade, InfoEditing editing = InfoEditing::Offered,
+                const std::string& startFolder = FirstDataFolder());
 
     TSurveyPicker* Picker;
     QLabel *Label1, *Label2, *Label3;

@@ -3,6 +3,7 @@
 
 #include "dialogs/fixed_dialog.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -118,7 +119,25 @@ void TWizardFrame::BtnFinishClick()
     if (FinishWizard()) accept();
 }
 
-void TWizardFrame::BtnCancelClick() { reject(); }
+void TWizardFrame::CancelWizard() {}
+
+void TWizardFrame::BtnCancelClick()
+{
+    CancelWizard();
+    QDialog::reject();
+}
+
+void TWizardFrame::reject() { BtnCancelClick(); }
+
+void TWizardFrame::closeEvent(QCloseEvent* event)
+{
+    // Closing after Finish or Cancel has hidden the wizard already.
+    if (!closeBoxCloses_ && isVisible()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
 
 void TWizardFrame::showEvent(QShowEvent* event)
 {

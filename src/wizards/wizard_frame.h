@@ -4,8 +4,9 @@
 // arriving there, whether the user may go on, and whether Finish may close the wizard.
 //
 // Buttons: on a page with a page after it Next shows, on a last page Finish; Back is enabled off
-// the first page and returns to the page the user came from. Escape, the close box and Cancel
-// close the wizard with Cancel.
+// the first page and returns to the page the user came from. Escape is Cancel. The close box is
+// Cancel too, unless the wizard closes only by Finish or Cancel (one that holds data they decide
+// about): then it closes nothing.
 //
 // A wizard gets the windows shared for the whole run (the date picker of its interval page, the
 // progress window of an import) from whoever creates it.
@@ -36,8 +37,10 @@ public:
     void BtnBackClick();
     // Closes the wizard with OK when FinishWizard() accepts; otherwise it stays on its page.
     void BtnFinishClick();
-    // Closes the wizard with Cancel.
-    virtual void BtnCancelClick();
+    // CancelWizard(), then the wizard closes with Cancel.
+    void BtnCancelClick();
+    // Escape (and the close box, where it closes the wizard): Cancel.
+    void reject() override;
 
     // Asks CanGoForward() again for the page shown and enables Next, or Finish on a last page;
     // pages call it when what the question depends on changes.
@@ -62,8 +65,14 @@ protected:
     // Finish: takes the choices over and says whether the wizard may close with OK. A refusal
     // has shown its message and keeps the wizard open where it is.
     virtual bool FinishWizard() = 0;
+    // Cancel: what is given up goes before the wizard closes; nothing by default.
+    virtual void CancelWizard();
+    // The close box closes nothing until Finish or Cancel has run; the wizard's constructor
+    // calls it.
+    void CloseOnlyByFinishOrCancel() { closeBoxCloses_ = false; }
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowPage(int page);
@@ -76,4 +85,5 @@ private:
     // The pages the user came through, for Back.
     std::vector<int> path_;
     TSharedWindows& windows_;
+    bool closeBoxCloses_ = true;
 };

@@ -77,6 +77,23 @@ TEST(MainFormRoads, OpenSurveyRecordsTheSurveyAndOpensItsViews)
     EXPECT_EQ(form.ActiveChild()->ViewKind(), TViewKind::Voltage);
 }
 
+TEST(MainFormRoads, TheSurveyFolderIsThatOfTheSurveyOpenedLastAlsoAfterARestart)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    KeptLastPath keptLastPath;
+    const std::string path = WriteVoltageSurvey(dir);
+    CreateFolder(dir / "earlier");
+    dir.Write("orv.mru", dir / "earlier/old.orv\n");
+    TMainForm form;
+    EXPECT_EQ(LastPath().SurveyPath, dir / "earlier/");
+    EXPECT_FALSE(LastPath().DataPathSet);
+    form.ExecModal = [&](QDialog& d) { return FinishWizard(d, path); };
+    form.ItemOpenSurveyClick();
+    EXPECT_TRUE(LastPath().SurveyPathSet);
+    EXPECT_EQ(LastPath().SurveyPath, dir.Path());
+}
+
 TEST(MainFormRoads, RegistrationsBelongToTheirMainWindow)
 {
     TempProgDir dir;

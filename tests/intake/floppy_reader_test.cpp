@@ -3,9 +3,11 @@
 #include "survey/intake/floppy_reader.h"
 
 #include "fixtures/archive_fixture.h"
+#include "fixtures/data_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
+#include "survey/records.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +48,27 @@ Bytes Filled(std::size_t size, std::uint8_t seed)
     return b;
 }
 
-Bytes Joined(const Bytes& a, const Bytes& b)
+// A data file of `records` one-minute records of a measure from 10:00 on a day of March 2024
+// (another day, another recording).
+template <typename Fields>
+Bytes DataFileOf(Bytes (*write)(const Fields&), int records, int day = 15)
 {
-    Bytes out = a;
-    out.insert(out.end(), b.begin(), b.end());
-    return out;
+    std::vector<Bytes> all;
+    for (int i = 0; i < records; ++i) {
+        Fields r;
+        r.time = {2024, 3, day, 10 + i / 60, i % 60};
+        all.push_back(write(r));
+    }
+    return DataFileBytes(all);
 }
+Bytes VoltageRecordOf(const TrendRecordFields& r) { return TrendRecord(MeasureVoltage, r); }
+Bytes VoltageFile(int records, int day = 15) { return DataFileOf(VoltageRecordOf, records, day); }
+Bytes EventsFile(int records) { return DataFileOf(EventRecord, records); }
+Bytes FlickerFile(int records) { return DataFileOf(FlickerRecord, records); }
+Bytes EnergyFile(int records) { return DataFileOf(EnergyRecord, records); }
+
+std::uint32_t Size(const Bytes& b) { return static_cast<std::uint32_t>(b.size()); }
+Bytes Cut(const Bytes& b, std::size_t bytes) { return Bytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(bytes)); }
 
 class FloppyReaderTest : public ::testing::Test {
 protected:
@@ -83,8 +100,8 @@ protected:
 
 TEST_F(FloppyReaderTest, OneDiskOfVoltageAndEventsTakesNineTicks)
 {
-    const Bytes vm = Filled(300, 1), al = Filled(48, 2);
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}, {6, 1, 1, al}}, ArchiveHeaderBytes(0x21, 1, {300, 0, 0, 0, 0, 48}));
+    const Bytes vm = VoltageFile(3), al = EventsFile(2);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}, {6, 1, 1, al}}, ArchiveHeaderBytes(0x21, 1, {Size(vm), 0, 0, 0, 0, Size(al)}));
     drive.inserted = {Disk(1)};
 
     std::uint16_t mask = 0;
@@ -103,9 +120,10 @@ TEST_F(FloppyReaderTest, OneDiskOfVoltageAndEventsTakesNineTicks)
 
 TEST_F(FloppyReaderTest, SecondPartOnSecondDiskIsAppendedWithoutHeader)
 {
-    const Bytes p1 = Filled(500, 3), p2 = Filled(200, 4);
-    WriteArchiveDisk(Disk(1), {{1, 1, 2, p1}}, ArchiveHeaderBytes(0x01, 2, {700}));
-    WriteArchiveDisk(Disk(2), {{1, 2, 2, p2}});
+    const Bytes vm = VoltageFile(5);
+    const auto parts = ArchiveParts(1, vm, 2);
+    WriteArchiveDisk(Disk(1), {parts[0]}, ArchiveHeaderBytes(0x01, 2, {Size(vm)}));
+    WriteArchiveDisk(Disk(2), {parts[1]});
     drive.inserted = {Disk(1), Disk(2)};
 
     std::uint16_t mask = 0;
@@ -113,15 +131,15 @@ TEST_F(FloppyReaderTest, SecondPartOnSecondDiskIsAppendedWithoutHeader)
     EXPECT_TRUE(Read(mask, &steps));
     // Disk 1: 0 1 2 3 4 5; disk 2: 0 2 3 4 5 (no header step).
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 2, 3, 4, 5}));
-    EXPECT_EQ(TempFile("vm.tmp"), Joined(p1, p2));
+    EXPECT_EQ(TempFile("vm.tmp"), vm);
     EXPECT_TRUE(msgs.Shown("Insert disk 2 into drive A:\nand press OK when ready..."));
     EXPECT_EQ(mask, 0x01);
 }
 
 TEST_F(FloppyReaderTest, MeasureWhoseFirstPartIsOnDiskTwoIsRead)
 {
-    const Bytes vm = Filled(100, 5), al = Filled(72, 6);
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x21, 2, {100, 0, 0, 0, 0, 72}));
+    const Bytes vm = VoltageFile(2), al = EventsFile(3);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x21, 2, {Size(vm), 0, 0, 0, 0, Size(al)}));
     WriteArchiveDisk(Disk(2), {{6, 1, 1, al}});
     drive.inserted = {Disk(1), Disk(2)};
 
@@ -134,9 +152,10 @@ TEST_F(FloppyReaderTest, MeasureWhoseFirstPartIsOnDiskTwoIsRead)
 
 TEST_F(FloppyReaderTest, FirstDiskAgainIsTheWrongDiskAndRetryAsksForTheDisk)
 {
-    const Bytes p1 = Filled(80, 7), p2 = Filled(90, 8);
-    WriteArchiveDisk(Disk(1), {{1, 1, 2, p1}}, ArchiveHeaderBytes(0x01, 2, {170}));
-    WriteArchiveDisk(Disk(2), {{1, 2, 2, p2}});
+    const Bytes vm = VoltageFile(4);
+    const auto parts = ArchiveParts(1, vm, 2);
+    WriteArchiveDisk(Disk(1), {parts[0]}, ArchiveHeaderBytes(0x01, 2, {Size(vm)}));
+    WriteArchiveDisk(Disk(2), {parts[1]});
     drive.inserted = {Disk(1), Disk(1), Disk(2)};
     msgs.AnswerNext(MbOk);   // disk 1
     msgs.AnswerNext(MbOk);   // disk 2 (disk 1 inserted)
@@ -146,15 +165,16 @@ TEST_F(FloppyReaderTest, FirstDiskAgainIsTheWrongDiskAndRetryAsksForTheDisk)
     EXPECT_TRUE(Read(mask));
     EXPECT_TRUE(msgs.Shown("Wrong disk number. Retry ?"));
     EXPECT_EQ(Prompts(), 3);
-    EXPECT_EQ(TempFile("vm.tmp"), Joined(p1, p2));
+    EXPECT_EQ(TempFile("vm.tmp"), vm);
 }
 
 TEST_F(FloppyReaderTest, DiskOfAnotherSetIsTheWrongDisk)
 {
-    const Bytes p1 = Filled(80, 7), p2 = Filled(90, 8);
-    WriteArchiveDisk(Disk(1), {{1, 1, 2, p1}}, ArchiveHeaderBytes(0x01, 2, {170}));
+    const Bytes vm = VoltageFile(4);
+    const auto parts = ArchiveParts(1, vm, 2);
+    WriteArchiveDisk(Disk(1), {parts[0]}, ArchiveHeaderBytes(0x01, 2, {Size(vm)}));
     WriteArchiveDisk(Disk(3), {{1, 2, 3, Filled(60, 9)}});  // part 2 of a three-disk set
-    WriteArchiveDisk(Disk(2), {{1, 2, 2, p2}});
+    WriteArchiveDisk(Disk(2), {parts[1]});
     drive.inserted = {Disk(1), Disk(3), Disk(2)};
     msgs.AnswerNext(MbOk);
     msgs.AnswerNext(MbOk);
@@ -163,12 +183,13 @@ TEST_F(FloppyReaderTest, DiskOfAnotherSetIsTheWrongDisk)
     std::uint16_t mask = 0;
     EXPECT_TRUE(Read(mask));
     EXPECT_TRUE(msgs.Shown("Wrong disk number. Retry ?"));
-    EXPECT_EQ(TempFile("vm.tmp"), Joined(p1, p2));
+    EXPECT_EQ(TempFile("vm.tmp"), vm);
 }
 
 TEST_F(FloppyReaderTest, NoDiskInDriveRetriesWithoutPrompt)
 {
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, Filled(40, 9)}}, ArchiveHeaderBytes(0x01, 1, {40}));
+    const Bytes vm = VoltageFile(1);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x01, 1, {Size(vm)}));
     drive.inserted = {std::nullopt, Disk(1)};
     msgs.AnswerNext(MbOk);
     msgs.AnswerNext(MbYes);
@@ -209,8 +230,8 @@ TEST_F(FloppyReaderTest, EndingRunsReportAndFail)
 
 TEST_F(FloppyReaderTest, UpperCaseArchiveNamesAreFound)
 {
-    const Bytes vm = Filled(64, 10);
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x01, 1, {64}), true);
+    const Bytes vm = VoltageFile(2);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x01, 1, {Size(vm)}), true);
     drive.inserted = {Disk(1)};
     std::uint16_t mask = 0;
     EXPECT_TRUE(Read(mask));
@@ -219,8 +240,11 @@ TEST_F(FloppyReaderTest, UpperCaseArchiveNamesAreFound)
 
 TEST_F(FloppyReaderTest, ReadErrorMidCopyLeavesNoHalfPartBeforeRetry)
 {
-    const Bytes p1 = Filled(1000, 11), p2 = Filled(2 * TFloppyReader::kSliceBytes + 123, 12);
-    WriteArchiveDisk(Disk(1), {{1, 1, 2, p1}}, ArchiveHeaderBytes(0x01, 2, {static_cast<std::uint32_t>(p1.size() + p2.size())}));
+    // Part 2 takes three slices.
+    const Bytes vm = VoltageFile(200);
+    ASSERT_GT(vm.size(), 1000 + 2 * TFloppyReader::kSliceBytes);
+    const Bytes p1(vm.begin(), vm.begin() + 1000), p2(vm.begin() + 1000, vm.end());
+    WriteArchiveDisk(Disk(1), {{1, 1, 2, p1}}, ArchiveHeaderBytes(0x01, 2, {Size(vm)}));
     WriteArchiveDisk(Disk(2), {{1, 2, 2, p2}});
     drive.inserted = {Disk(1), Disk(2)};
     drive.failSliceAt = 2;  // slice 0: part 1; slices 1, 2: part 2, the second fails
@@ -231,7 +255,7 @@ TEST_F(FloppyReaderTest, ReadErrorMidCopyLeavesNoHalfPartBeforeRetry)
     std::uint16_t mask = 0;
     EXPECT_TRUE(Read(mask));
     EXPECT_TRUE(msgs.Shown("Drive not ready. Retry ?"));
-    EXPECT_EQ(TempFile("vm.tmp"), Joined(p1, p2));
+    EXPECT_EQ(TempFile("vm.tmp"), vm);
 }
 
 TEST_F(FloppyReaderTest, AbortDuringCopyStopsAndCutsThePartBack)
@@ -250,12 +274,13 @@ TEST_F(FloppyReaderTest, AbortDuringCopyStopsAndCutsThePartBack)
         }
     }, mask));
     EXPECT_EQ(msgs.messages.back().text, "Function interrupted by user.");
-    EXPECT_EQ(FileSize(DataDir() + "vm.tmp").value_or(1), 0u);
+    EXPECT_FALSE(FileExists(DataDir() + "vm.tmp"));
 }
 
 TEST_F(FloppyReaderTest, FinishesAsSoonAsEveryMeasureIsComplete)
 {
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, Filled(40, 14)}}, ArchiveHeaderBytes(0x01, 3, {40}));
+    const Bytes vm = VoltageFile(1);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x01, 3, {Size(vm)}));
     drive.inserted = {Disk(1)};
     std::uint16_t mask = 0;
     EXPECT_TRUE(Read(mask));
@@ -315,9 +340,107 @@ TEST_F(FloppyReaderTest, UnusableDisksAreNotRecognized)
     }
 }
 
+TEST_F(FloppyReaderTest, ForeignOrCutPartsAreADamagedReadAndNothingIsReceived)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<ArchivePart>> disks;  // in the order inserted
+        Bytes header;
+        std::string message;
+    };
+    // One recording's voltage over three disks, and another's (a day later, longer).
+    const Bytes vm = VoltageFile(30), otherVm = VoltageFile(33, 16);
+    const auto parts = ArchiveParts(1, vm, 3), otherParts = ArchiveParts(1, otherVm, 3);
+    const Bytes fl = FlickerFile(12), al = EventsFile(2);
+    Bytes miscounted = vm;  // one record more in its header than the bytes hold
+    miscounted[4] = static_cast<std::uint8_t>(miscounted[4] + 1);
+    const Bytes en = EnergyFile(3);
+    auto cutLast = parts;
+    cutLast[2].bytes = Cut(cutLast[2].bytes, 37);
+    const auto damaged = [](const char* measure, const char* disks, const std::string& reason) {
+        return std::string("The ") + measure + " file read from " + disks + " is damaged: " + reason + ".";
+    };
+    const auto holds = [](std::size_t size, std::size_t given) {
+        return "it holds " + std::to_string(size) + " bytes, not the " + std::to_string(given) + " the archive header gives";
+    };
+    const Case cases[] = {
+        {"disk 2 of another recording",
+         {{parts[0]}, {otherParts[1]}, {parts[2]}},
+         ArchiveHeaderBytes(0x01, 3, {Size(vm)}),
+         damaged("Voltage", "disks 1 to 3", holds(vm.size() - parts[1].bytes.size() + otherParts[1].bytes.size(), vm.size()))},
+        {"a voltage part 37 bytes short",
+         {{cutLast[0]}, {cutLast[1]}, {cutLast[2]}},
+         ArchiveHeaderBytes(0x01, 3, {Size(vm)}),
+         damaged("Voltage", "disks 1 to 3", holds(vm.size() - 37, vm.size()))},
+        {"a flicker part 1000 bytes short beside sound events",
+         {{{5, 1, 1, Cut(fl, 1000)}, {6, 1, 1, al}}},
+         ArchiveHeaderBytes(0x30, 1, {0, 0, 0, 0, Size(fl), Size(al)}),
+         damaged("Flicker", "disk 1", holds(fl.size() - 1000, fl.size()))},
+        {"a header counting more records than the file holds",
+         {{{1, 1, 1, miscounted}}},
+         ArchiveHeaderBytes(0x01, 1, {Size(vm)}),
+         damaged("Voltage", "disk 1",
+                 "its end offset " + std::to_string(vm.size()) + " does not end 31 whole records after its 8-byte header")},
+        {"energy, which the header gives no size, cut by a record",
+         {{{10, 1, 1, Cut(en, (en.size() - 8) / 3)}}},
+         ArchiveHeaderBytes(0x200, 1),
+         damaged("Energy", "disk 1",
+                 "its end offset " + std::to_string(en.size()) + " lies beyond its " +
+                     std::to_string(en.size() - (en.size() - 8) / 3) + " bytes")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.Clear();
+        drive.inserted.clear();
+        for (std::size_t d = 0; d < c.disks.size(); ++d) {
+            const std::string folder = Disk(200 + n++);
+            WriteArchiveDisk(folder, c.disks[d], d == 0 ? std::optional(c.header) : std::nullopt);
+            drive.inserted.push_back(folder);
+        }
+        std::uint16_t mask = 0xFFFF;
+        EXPECT_FALSE(Read(mask));
+        EXPECT_EQ(mask, 0);
+        EXPECT_FALSE(msgs.Shown("Copy completed successfully."));
+        ASSERT_FALSE(msgs.messages.empty());
+        EXPECT_EQ(msgs.messages.back().text, c.message);
+        EXPECT_EQ(msgs.messages.back().type, MsgType::Error);
+        // Not even the sound events wait for the save wizard.
+        EXPECT_EQ(ListFiles(DataDir(), "*.tmp"), std::vector<std::string>{});
+    }
+}
+
+TEST_F(FloppyReaderTest, AReadEndedBeforeItsLastDiskLeavesNoTemporaryFiles)
+{
+    const Bytes vm = VoltageFile(2), al = EventsFile(2);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x21, 2, {Size(vm), 0, 0, 0, 0, Size(al)}));
+    WriteArchiveDisk(Disk(2), {});  // the events are not on it
+    struct Case {
+        const char* name;
+        std::vector<MsgButton> answers;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cancel at the prompt for disk 2", {MbOk, MbCancel}, "Function interrupted by user."},
+        {"no to an unknown disk 2", {MbOk, MbOk, MbNo}, "Disk not recognized. Retry ?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.Clear();
+        for (auto a : c.answers) msgs.AnswerNext(a);
+        drive.inserted = {Disk(1), Disk(2)};
+        std::uint16_t mask = 0xFFFF;
+        EXPECT_FALSE(Read(mask));
+        EXPECT_EQ(msgs.messages.back().text, c.message);
+        EXPECT_EQ(mask, 0);
+        EXPECT_FALSE(FileExists(DataDir() + "vm.tmp"));
+    }
+}
+
 TEST_F(FloppyReaderTest, MaskKeepsOnlyMeasuresOneToTen)
 {
-    WriteArchiveDisk(Disk(1), {{1, 1, 1, Filled(40, 17)}}, ArchiveHeaderBytes(0x8001, 1, {40}));
+    const Bytes vm = VoltageFile(1);
+    WriteArchiveDisk(Disk(1), {{1, 1, 1, vm}}, ArchiveHeaderBytes(0x8001, 1, {Size(vm)}));
     drive.inserted = {Disk(1)};
     std::uint16_t mask = 0;
     EXPECT_TRUE(Read(mask));

@@ -121,14 +121,18 @@ TEST_F(IntakeWindowsTest, ReaderWindowReadsTwoDisksThroughItsTimer)
 TEST_F(IntakeWindowsTest, ReaderWindowGivesTheSameFilesForAnyBudget)
 {
     // Disk 1: voltage part 1 of 2 (three copy slices); disk 2: voltage part 2 and the events.
-    Bytes vm1(2 * TFloppyReader::kSliceBytes + 100, 1), vm2(300, 2), al(96, 3);
+    std::vector<FixtureStamp> minutes;
+    for (int m = 0; m < 200; ++m) minutes.push_back(At(10 + m / 60, m % 60));
+    const Bytes vm = VoltageFile(minutes);
+    ASSERT_GT(vm.size(), 2 * TFloppyReader::kSliceBytes + 400);
+    const Bytes vm1(vm.begin(), vm.begin() + 2 * TFloppyReader::kSliceBytes + 100), vm2(vm.begin() + vm1.size(), vm.end());
+    const Bytes al = DataFileBytes({EventRecord({.time = At(10, 5)}), EventRecord({.time = At(11, 0)})});
     FolderDisks disks;
     disks.folders = {dir / "disk1", dir / "disk2"};
     WriteArchiveDisk(disks.folders[0], {{1, 1, 2, vm1}},
-                     ArchiveHeaderBytes(0x21, 2, {static_cast<std::uint32_t>(vm1.size() + vm2.size()), 0, 0, 0, 0, 96}));
+                     ArchiveHeaderBytes(0x21, 2, {static_cast<std::uint32_t>(vm.size()), 0, 0, 0, 0,
+                                                  static_cast<std::uint32_t>(al.size())}));
     WriteArchiveDisk(disks.folders[1], {{1, 2, 2, vm2}, {6, 1, 1, al}});
-    Bytes vm = vm1;
-    vm.insert(vm.end(), vm2.begin(), vm2.end());
     // 0: one step per tick, as a timer of one step a tick would run it.
     for (auto budget : {std::chrono::milliseconds(0), kJobTickBudget, std::chrono::milliseconds(3600000)}) {
         SCOPED_TRACE(budget.count());
@@ -178,7 +182,7 @@ TEST_F(IntakeWindowsTest, AbortButtonStopsASlowCopyAndKeepsNoHalfPart)
     EXPECT_EQ(shown, "Copying Voltage file...");
     EXPECT_GT(copiedBeforeAbort, 0u);
     EXPECT_EQ(msgs.messages.back().text, "Function interrupted by user.");
-    EXPECT_EQ(FileSize(TempFileName(1)), 0u);
+    EXPECT_FALSE(FileExists(TempFileName(1)));
     EXPECT_EQ(mask, 0);
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -421,6 +422,142 @@ TEST_F(ReceivedStoreTest, FailedRenameOrSurveySaveLeavesEveryFileAsItWas)
         // Nothing staged or kept aside is left behind.
         EXPECT_EQ(ListFiles(dir / "surveys", "*.*.*").size(), 0u);
         std::filesystem::remove_all(Survey(c.blocked));
+    }
+}
+
+TEST_F(ReceivedStoreTest, ASaveStoppedAtAnyStepIsSettledByTheNextSaveIntoThatSurvey)
+{
+    // The first save takes voltage onto FEED.vme and new events; it stops after `stopAfter` steps
+    // (the program killed). The next save appends later voltage records to the same survey.
+    const Bytes events = DataFileBytes({EventRecord({.time = At(11, 2)})});
+    const Bytes laterVoltage = FileOf(VoltageRecords(), {At(12, 0), At(12, 5)});
+    const Bytes newVoltage2 = FileOf(VoltageRecords(), {At(13, 0)});
+    const auto joined = [](std::vector<FixtureStamp> t) { return FileOf(VoltageRecords(), t); };
+    int steps = 0;
+    for (bool create : {false, true}) {
+        for (int stopAfter = 0;; ++stopAfter) {
+            SCOPED_TRACE(std::string(create ? "create" : "append") + ", stopped after step " + std::to_string(stopAfter));
+            std::filesystem::remove_all(dir / "surveys");
+            CreateFolder(dir / "surveys");
+            msgs.Clear();
+            const std::string path = create ? Survey("FEED.orv") : ExistingSurvey(oldVoltage);
+            Receive(MeasureVoltage, newVoltage);
+            Receive(MeasureEvents, events);
+            auto lines = create ? SurveyLines{} : *LoadSurveyLines(path);
+            {
+                auto save = create ? PlanCreateSurvey(path, 0x21, {"Feeder", "", ""}) : PlanAppendToSurvey(path, lines, 0x21);
+                ASSERT_TRUE(save);
+                steps = save->StepCount();
+                for (int i = 0; i < stopAfter; ++i) save->Step();
+            }
+            const bool stood = stopAfter >= steps - 1;  // its list gone: the first save stands
+
+            Receive(MeasureVoltage, create ? newVoltage2 : laterVoltage);
+            if (create) {
+                ASSERT_TRUE(CreateSurvey(path, 0x01, {"Again", "", ""}));
+            } else {
+                auto again = *LoadSurveyLines(path);
+                ASSERT_TRUE(AppendToSurvey(path, again, 0x01));
+            }
+            // No question: what the stopped save left is either undone or the survey's own.
+            EXPECT_TRUE(msgs.messages.empty());
+            std::vector<std::string> expected = {"FEED.orv", "FEED.vme"};
+            if (stood) expected = {"FEED.ale", "FEED.orv", "FEED.vme"};
+            if (create) {
+                EXPECT_EQ(Read(Survey("FEED.vme")), newVoltage2);
+                EXPECT_EQ(ReadSurveyInfo(*LoadSurveyLines(path)).Description, "Again");
+            } else if (stood) {
+                EXPECT_EQ(Read(Survey("FEED.vme")), joined({At(10, 0), At(10, 10), At(11, 0), At(11, 5), At(12, 0), At(12, 5)}));
+                EXPECT_EQ(Read(Survey("FEED.ale")), events);
+                EXPECT_EQ(LoadSurveyLines(path)->at(6), "FEED.ale");
+            } else {
+                EXPECT_EQ(Read(Survey("FEED.vme")), joined({At(10, 0), At(10, 10), At(12, 0), At(12, 5)}));
+                EXPECT_EQ(LoadSurveyLines(path)->at(6), "");
+            }
+            // Nothing of the stopped save is left beside the survey.
+            EXPECT_EQ(ListFiles(dir / "surveys", "*"), expected);
+            if (stopAfter == steps) break;
+        }
+    }
+    EXPECT_EQ(steps, 8);
+}
+
+TEST_F(ReceivedStoreTest, PiecesWithoutAListAreSettledByWhatTheyShow)
+{
+    // Saves that kept no list: one stopped while putting its files in place (voltage replaced,
+    // events still waiting, the survey half written), one stopped after its survey was saved.
+    struct Case {
+        const char* name;
+        bool placing;
+        std::vector<FixtureStamp> voltage;  // after the next save's append at 12:00
+    };
+    const Case cases[] = {
+        {"stopped while placing", true, {At(10, 0), At(10, 10), At(12, 0)}},
+        {"stopped after saving", false, {At(10, 0), At(10, 10), At(11, 0), At(11, 5), At(12, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "surveys");
+        CreateFolder(dir / "surveys");
+        const std::string path = ExistingSurvey(FileOf(VoltageRecords(), {At(10, 0), At(10, 10), At(11, 0), At(11, 5)}));
+        WriteBytes(Survey("FEED.vme.old"), oldVoltage);
+        if (c.placing) {
+            WriteBytes(Survey("FEED.ale.new"), DataFileBytes({EventRecord({.time = At(11, 2)})}));
+            WriteBytes(Survey("FEED.orv.part"), Bytes{'T'});
+        }
+        Receive(MeasureVoltage, FileOf(VoltageRecords(), {At(12, 0)}));
+        auto lines = *LoadSurveyLines(path);
+        ASSERT_TRUE(AppendToSurvey(path, lines, 0x01));
+        EXPECT_EQ(Read(Survey("FEED.vme")), FileOf(VoltageRecords(), c.voltage));
+        EXPECT_EQ(ListFiles(dir / "surveys", "*"), (std::vector<std::string>{"FEED.orv", "FEED.vme"}));
+    }
+}
+
+TEST_F(ReceivedStoreTest, AFailedSaveSaysTheSystemsReason)
+{
+    struct Case {
+        const char* name;
+        bool create;
+        std::string failingEnd;  // the end of the path that fails
+        WriteAct act;
+        int error;
+        std::string message;
+    };
+    const std::string kept = ". The received data are kept.";
+    const Case cases[] = {
+        {"append into a read-only folder", false, "", WriteAct::Open, EROFS,
+         "Unable to save the Voltage data file " + Survey("FEED.vme") + ": Read-only file system" + kept},
+        {"create in a folder the user may not write", true, "", WriteAct::Open, EACCES,
+         "Unable to save the Voltage data file " + Survey("NEW.vme") + ": Permission denied" + kept},
+        {"append onto a full disk", false, "", WriteAct::Write, ENOSPC,
+         "Unable to save the Voltage data file " + Survey("FEED.vme") + ": No space left on device" + kept},
+        {"create on a full disk", true, "", WriteAct::Write, ENOSPC,
+         "Unable to save the Voltage data file " + Survey("NEW.vme") + ": No space left on device" + kept},
+        {"the survey file onto a full disk", false, ".orv.part", WriteAct::Write, ENOSPC,
+         "Unable to save the survey file " + Survey("FEED.orv") + ": No space left on device" + kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.Clear();
+        const std::string existing = ExistingSurvey(oldVoltage);
+        const std::string path = c.create ? Survey("NEW.orv") : existing;
+        const std::string surveyText = ReadText(existing);
+        Receive(MeasureVoltage, newVoltage);
+        auto lines = *LoadSurveyLines(existing);
+        {
+            ScriptedWriteFailures failures([&](const std::string& file, WriteAct act) {
+                const bool there = file.starts_with(dir / "surveys/") && file.ends_with(c.failingEnd);
+                return there && act == c.act ? c.error : 0;
+            });
+            EXPECT_FALSE(c.create ? CreateSurvey(path, 0x01, {}) : AppendToSurvey(path, lines, 0x01));
+        }
+        ASSERT_EQ(msgs.messages.size(), 1u);
+        EXPECT_EQ(msgs.messages[0].text, c.message);
+        EXPECT_EQ(msgs.messages[0].type, MsgType::Error);
+        EXPECT_EQ(Read(Survey("FEED.vme")), oldVoltage);
+        EXPECT_EQ(ReadText(existing), surveyText);
+        EXPECT_TRUE(FileExists(TempFileName(MeasureVoltage)));
+        EXPECT_EQ(ListFiles(dir / "surveys", "*"), (std::vector<std::string>{"FEED.orv", "FEED.vme"}));
     }
 }
 

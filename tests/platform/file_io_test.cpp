@@ -25,6 +25,24 @@ TEST(FileIo, ScratchWriteWritesWholeOrReportsFailure)
     EXPECT_FALSE(WriteScratchFile(dir / "missing/s.tmp", Bytes{1}));
 }
 
+TEST(FileIo, AFailedWriteKeepsTheSystemsReasonUntilForgotten)
+{
+    TempProgDir dir;
+    ForgetWriteFailure();
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing/b.txt", std::string("x")));
+    EXPECT_EQ(WriteFailureReason(), "No such file or directory");
+    // The device that is always full: the bytes fail when they leave for it.
+    if (OutputFile full("/dev/full", OutputFile::Mode::Append); full.IsOpen()) {
+        EXPECT_TRUE(full.Write("abc", 3));
+        EXPECT_FALSE(full.Flush(false));
+        EXPECT_EQ(WriteFailureReason(), "No space left on device");
+    }
+    ForgetWriteFailure();
+    EXPECT_EQ(WriteFailureReason(), "");
+    ASSERT_TRUE(WriteScratchFile(dir / "s.tmp", Bytes{1}));
+    EXPECT_EQ(WriteFailureReason(), "");
+}
+
 TEST(FileIo, RangeReadRefusesShortRead)
 {
     TempProgDir dir;

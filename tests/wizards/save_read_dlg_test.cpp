@@ -4,6 +4,7 @@
 
 #include "fixtures/data_fixture.h"
 #include "fixtures/key_input.h"
+#include "fixtures/selection_fixture.h"
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
@@ -14,6 +15,7 @@
 #include "wizards/survey_picker.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -30,6 +32,7 @@ protected:
     // Received voltage data waiting in its temporary file.
     void ReceiveVoltage() { WriteBytes(TempFileName(1), DataFileBytes({TrendRecord(MeasureVoltage, {})})); }
 
+    KeptLastPath keptLastPath;
     TempProgDir dir;
     ScriptedMessages msgs;
     TestSharedWindows windows;
@@ -115,19 +118,67 @@ TEST_F(SaveRead, CancelDiscardsTheReceivedData)
     EXPECT_FALSE(FileExists(TempFileName(1)));
 }
 
-TEST_F(SaveRead, EscapeAndTheCloseBoxCloseAsCancelDoesButKeepTheReceivedData)
+TEST_F(SaveRead, EscapeIsCancelAndTheCloseBoxClosesNothingUntilFinishOrCancel)
 {
     ReceiveVoltage();
-    for (bool escape : {true, false}) {
-        SCOPED_TRACE(escape ? "Escape" : "close box");
+    {
         TSaveReadDlg dlg(windows);
         dlg.ReceivedMask = 0x01;
         dlg.BtnNextClick();  // on any page
         dlg.show();
-        if (escape) PressKey(&dlg, Qt::Key_Escape);
-        else dlg.close();
+        dlg.close();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(FileExists(TempFileName(1)));
+        PressKey(&dlg, Qt::Key_Escape);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
-        EXPECT_TRUE(FileExists(TempFileName(1)));
+        EXPECT_FALSE(FileExists(TempFileName(1)));
+    }
+    // After Finish the close box has nothing left to refuse.
+    ReceiveVoltage();
+    TSaveReadDlg dlg(windows);
+    dlg.ReceivedMask = 0x01;
+    dlg.BtnNextClick();
+    dlg.show();
+    msgs.PickFile(dir / "SITE1.orv");
+    dlg.BtnBrowseClick();
+    dlg.close();
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.BtnFinish->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(FileExists(dir / "SITE1.vme"));
+    EXPECT_FALSE(FileExists(TempFileName(1)));
+}
+
+TEST_F(SaveRead, AppendPageStartsInTheFolderOfTheSurveyLastSavedOrOpened)
+{
+    CreateFolder(dir / "surveys");
+    CreateFolder(dir / "repos");
+    // A survey is saved; then a repository is chosen in a folder of repositories.
+    ReceiveVoltage();
+    {
+        TSaveReadDlg create(windows);
+        create.ReceivedMask = 0x01;
+        create.BtnNextClick();
+        msgs.PickFile(dir / "surveys/SITE1.orv");
+        create.BtnBrowseClick();
+        create.BtnFinishClick();
+        ASSERT_EQ(create.result(), QDialog::Accepted);
+    }
+    LastPath().DataPath = dir / "repos/";
+    {
+        TSaveReadDlg append(windows);
+        EXPECT_EQ(append.AppendPage->Picker->Folder(), dir / "surveys/");
+        ASSERT_EQ(append.AppendPage->Picker->FileList->count(), 1);
+        EXPECT_EQ(append.AppendPage->Picker->FileList->item(0)->text(), "SITE1.orv");
+    }
+    // None saved or opened in this run, or its folder gone: the data folder.
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "folder gone" : "none");
+        LastPath() = {};
+        if (gone) RememberSurveyFolder(dir / "gone/SITE2.orv");
+        TSaveReadDlg append(windows);
+        EXPECT_EQ(append.AppendPage->Picker->Folder(), DataDir());
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/prog_dirs.h"
 #include "survey/intake/temp_file_ops.h"
+#include "survey/measure_file_info.h"
 #include "survey/text_tables.h"
 
 #include <algorithm>
@@ -151,6 +152,7 @@ bool TFloppyReader::CopyArchivePart()
         partDone_ = 0;
         // Part 1 starts the temporary file afresh; later parts go on its end.
         tempStartLength_ = part_ <= 1 ? 0 : FileSize(tempPath_).value_or(0);
+        if (part_ <= 1) firstDisk_ = disk_;
         if ((part_ <= 1 || !FileExists(tempPath_)) && !CreateEmptyFile(tempPath_)) return Fail(ReadNoDiskSpace);
         copying_ = true;
     }
@@ -168,21 +170,43 @@ bool TFloppyReader::CopyArchivePart()
     }
     if (partDone_ == partLength_) {
         copying_ = false;
-        FinishCopiedPart();
+        if (!FinishCopiedPart()) return Fail(ReadDamaged);
     }
     return true;
 }
 
-void TFloppyReader::FinishCopiedPart()
+bool TFloppyReader::FinishCopiedPart()
 {
     bytesCopied_ += static_cast<std::int64_t>(partLength_);
     firstPart_ = false;
     // The expected part advances only once a part is copied, so a measure that starts on a
     // later disk is still found there as part 1.
-    if (part_ >= partCount_)
-        completeMask_ |= MeasureBit(measure_);
-    else
+    if (part_ < partCount_) {
         ++part_;
+        return true;
+    }
+    // Parts of another recording, or cut short, make a file the survey could not open: said now,
+    // with the disks it came from, not when the survey is opened.
+    if (const std::string fault = ReceivedMeasureFault(); !fault.empty()) {
+        const std::string disks = firstDisk_ == disk_ ? "disk " + std::to_string(disk_)
+                                                      : "disks " + std::to_string(firstDisk_) + " to " + std::to_string(disk_);
+        damage_ = "The " + std::string(MeasureName(measure_)) + " file read from " + disks + " is damaged: " + fault + ".";
+        return false;
+    }
+    completeMask_ |= MeasureBit(measure_);
+    return true;
+}
+
+std::string TFloppyReader::ReceivedMeasureFault() const
+{
+    // The header gives the size of measures 1 to 9 (energy has none).
+    const std::uint64_t size = FileSize(tempPath_).value_or(0);
+    if (measure_ <= 9 && size != header_.SizeOf(measure_))
+        return "it holds " + std::to_string(size) + " bytes, not the " + std::to_string(header_.SizeOf(measure_)) +
+               " the archive header gives";
+    // The records as the survey will open them.
+    TMeasureFileInfo info;
+    return CheckMeasureFile(tempPath_, measure_, info).Reason;
 }
 
 bool TFloppyReader::AllComplete() const
@@ -245,6 +269,10 @@ bool TFloppyReader::HandleReadResult()
     case ReadNoDiskSpace:
         ShowMessage("Insufficient disk space.", MsgType::Warning, MbOk);
         return true;
+    case ReadDamaged:
+        // Another disk would not mend a measure made of the wrong parts: the read ends.
+        ShowError(damage_);
+        return true;
     case ReadNoMemory:
         if (ShowMessage("Not enough memory to allocate buffer.", MsgType::Warning, MbOkCancel) == MbCancel) return true;
         RestartDisk(true);
@@ -260,6 +288,12 @@ bool ReadArchiveDisks(TFloppyReader& reader, const std::function<void()>& showDi
         if (!reader.AskInsertDisk()) showDisk();
         finished = reader.HandleReadResult();
     }
+    if (!reader.Succeeded()) {
+        // The parts of the disks read so far would wait for no one.
+        DeleteTempFiles();
+        mask = 0;
+        return false;
+    }
     mask = reader.ReceivedMask();
-    return reader.Succeeded();
+    return true;
 }

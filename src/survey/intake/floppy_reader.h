@@ -2,7 +2,8 @@
 // part files of a set of disks, disk after disk, into one temporary file per measure in the data
 // folder ("vm.tmp" ...), for the save wizard. One Step() is one state step; the reader window
 // (dialogs/read_dlg.h) runs as many per tick as its time budget allows. Copies go in slices, so
-// Abort works during a slow copy. The window is shown once per disk; between disks the main
+// Abort works during a slow copy. A measure read whole must have the size the header gives and
+// open as a survey's data file would, or the read is damaged. The window is shown once per disk; between disks the main
 // window's loop asks for the next disk and interprets the result.
 #pragma once
 
@@ -22,6 +23,7 @@ enum ReadResultCode : int {
     ReadDiskUnknown = 3,     // header or part file not found, or not a valid header
     ReadFileUnknown = 4,     // part number or count is 0
     ReadWrongDisk = 5,       // part number other than the expected one
+    ReadDamaged = 6,         // a measure read whole is not the file the archive header describes
     ReadNoDiskSpace = 7,     // not enough free space for the temporary file, or it cannot be written
     ReadNoMemory = 9,        // the copy buffer cannot be had
 };
@@ -68,6 +70,8 @@ public:
     std::uint16_t ReceivedMask() const { return completeMask_; }
     // Every measure of the archive is complete and the read ended with code 0.
     bool Succeeded() const { return code_ == ReadDiskDone && AllComplete(); }
+    // After ReadDamaged: the measure, the disks it came from and what is wrong with it.
+    const std::string& DamageText() const { return damage_; }
 
     // Bytes copied per step of a part copy: one 4096-byte block, a fraction of a second even on
     // a real floppy, so the window stays responsive and Abort is heard during a long part.
@@ -82,7 +86,10 @@ private:
     // Copies one slice; false on failure (code set, the temporary file restored).
     bool CopyArchivePart();
     bool Fail(int code);
-    void FinishCopiedPart();
+    // Counts the copied part; false when it completed a measure that is damaged.
+    bool FinishCopiedPart();
+    // What is wrong with the measure just read whole, said of its file; empty when it is sound.
+    std::string ReceivedMeasureFault() const;
     bool AllComplete() const;
     void RestartDisk(bool askForDisk);
 
@@ -93,6 +100,7 @@ private:
     int diskCount_ = 0;
     int part_ = 1;           // the part expected next
     int partCount_ = 0;
+    int firstDisk_ = 1;      // the disk of the measure's first part
     std::int64_t bytesCopied_ = 0;
     std::string sourcePath_;
     std::string tempPath_;
@@ -105,6 +113,7 @@ private:
     TArchiveHeader header_;
     std::uint16_t completeMask_ = 0;
     std::string status_;
+    std::string damage_;
     // The part copy under way.
     bool copying_ = false;
     std::uint64_t partLength_ = 0;
@@ -113,5 +122,7 @@ private:
 };
 
 // The main window's disk loop: prompt, show the reader (showDisk runs it to its end), interpret,
-// until finished. True exactly when every measure was read; mask := the measures received.
+// until finished. True exactly when every measure was read whole and sound; mask := the measures
+// received. A read that ends otherwise removes the temporary files: nothing of it is received
+// (mask 0).
 bool ReadArchiveDisks(TFloppyReader& reader, const std::function<void()>& showDisk, std::uint16_t& mask);

@@ -1,6 +1,6 @@
 // Small file operations of the intake: the temporary file of each measure, growing it slice by
 // slice, cutting it back after a failed copy, copying a whole file into a staged file, and
-// renaming staged files over their targets.
+// renaming staged files over their targets. Failed writes note their reason (file_io.h).
 #pragma once
 
 #include "platform/file_io.h"
@@ -12,6 +12,8 @@
 
 // Where received data of measure k wait for the save wizard: DataDir + TempFileNames[k].
 std::string TempFileName(int measure);
+// Deletes every temporary file 1 to 14 that exists.
+void DeleteTempFiles();
 
 // Creates the file empty (replacing it).
 bool CreateEmptyFile(const std::string& path);
@@ -26,7 +28,4 @@ bool AppendFileRange(const std::string& source, std::uint64_t offset, std::uint6
 // Creates `destination` (replacing it) from the whole of `source`; true once all of it is on the
 // disk. A survey's data file is never its destination: the copy goes to a staged name first.
 bool CopyDataFile(const std::string& source, const std::string& destination);
-// A name beside `path` (path + suffix, numbered when taken) that nothing has yet, for building a
-// file before renaming it over `path`, or for keeping its former contents.
-std::string StagedFileName(const std::string& path, const std::string& suffix = ".new");
 bool RenameFile(const std::string& from, const std::string& to);
