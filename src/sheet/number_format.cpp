@@ -145,12 +145,12 @@ ShownText ShownNumber(double value, const std::string& format)
         return shown;
     }
     const FormatSection& section = parsed.numberSections[*index];
-    const bool signed_ = value < 0 && !parsed.dropsSign[*index];
+    const bool showsSign = value < 0 && !parsed.dropsSign[*index];
     const double magnitude = std::fabs(value);
     switch (section.kind) {
     case FormatSection::Digits: AddDigits(section, magnitude, shown); break;
     case FormatSection::Fraction: AddFraction(section, magnitude, shown); break;
-    case FormatSection::DateTime: AddDateTime(section, signed_ ? value : magnitude, shown); return shown;
+    case FormatSection::DateTime: AddDateTime(section, showsSign ? value : magnitude, shown); return shown;
     case FormatSection::Literals:
     case FormatSection::TextSection:
         shown.allZero = false;
@@ -161,7 +161,7 @@ ShownText ShownNumber(double value, const std::string& format)
         break;
     }
     // The sign stands first; a number rounded to zero shows none.
-    if (signed_ && !shown.allZero) {
+    if (showsSign && !shown.allZero) {
         shown.text.insert(0, 1, '-');
         if (shown.fillAt != std::string::npos) ++shown.fillAt;
     }

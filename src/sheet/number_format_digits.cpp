@@ -174,7 +174,7 @@ void AddDigits(const FormatSection& section, double magnitude, ShownText& shown)
     }
     shown.allZero = !AnyNonZero(whole) && !AnyNonZero(fraction);
     if (whole == "0") whole.clear();  // the placeholders say what a zero whole part shows
-    const WholeDigits wholeDigits(whole, section.integerDigits, section.grouping);
+    const WholeDigits wholeDigits(whole, section.integerDigits, section.grouping && !exponentForm);
     const std::vector<std::string> decimalTexts = ShownDecimals(Placeholders(section, FormatPiece::FractionDigit), fraction);
     const std::string exponentText = std::to_string(std::abs(exponent));
     const WholeDigits exponentDigits(exponentText == "0" ? std::string() : exponentText, section.exponentDigits, false);

@@ -231,9 +231,10 @@ bool IsDateTime(const std::vector<Token>& tokens)
     return date;
 }
 
-// "m" right after an hour or right before a second is the minute, else the month.
+// "m" or "mm" right after an hour or right before a second is the minute, else the month.
 bool IsMinute(const std::vector<Token>& tokens, std::size_t i)
 {
+    if (tokens[i].run > 2) return false;
     auto isCode = [](const Token& t) { return t.kind == Token::DateCode || t.kind == Token::Elapsed; };
     for (std::size_t j = i; j-- > 0;)
         if (isCode(tokens[j])) {
@@ -361,6 +362,16 @@ FormatSection FractionSectionOf(const std::vector<Token>& tokens, std::size_t sl
     return section;
 }
 
+// Whether a digit placeholder follows token `i` before the point or the exponent that ends its part.
+bool DigitFollowsInPart(const std::vector<Token>& tokens, std::size_t i)
+{
+    for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+        if (tokens[j].kind == Token::Digit) return true;
+        if (tokens[j].kind == Token::Point || tokens[j].kind == Token::Exponent) return false;
+    }
+    return false;
+}
+
 FormatSection DigitsSectionOf(const std::vector<Token>& tokens)
 {
     FormatSection section;
@@ -392,16 +403,11 @@ FormatSection DigitsSectionOf(const std::vector<Token>& tokens)
         } else if (t.kind == Token::Percent) {
             pieces.push_back({FormatPiece::Percent, 0, 0, {}});
             ++section.percents;
-        } else if (t.kind == Token::Comma && seenDigit && part != Exponent) {
-            // Between placeholders of the whole part a comma groups thousands; after them (or
-            // among the decimals) it divides by 1000.
-            bool digitFollows = false;
-            for (std::size_t j = i + 1; j < tokens.size() && part == Integer; ++j) {
-                if (tokens[j].kind == Token::Digit) digitFollows = true;
-                if (tokens[j].kind == Token::Digit || tokens[j].kind == Token::Point || tokens[j].kind == Token::Exponent) break;
-            }
-            if (digitFollows) section.grouping = true;
-            else ++section.thousandsDivisions;
+        } else if (t.kind == Token::Comma && seenDigit) {
+            // Between placeholders of the whole part a comma groups thousands, among those of the
+            // decimals or the exponent it is not shown; after the last it divides by 1000.
+            if (part == Integer && DigitFollowsInPart(tokens, i)) section.grouping = true;
+            else if (part != Exponent && !DigitFollowsInPart(tokens, i)) ++section.thousandsDivisions;
         } else if (!AddCommon(pieces, t)) {
             AddLiteral(pieces, t.source);
         }
