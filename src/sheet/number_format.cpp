@@ -1,18 +1,19 @@
-// Display texts of numbers under Excel-style formats: General, digit placeholders with sections,
-// percent, thousands and exponent, and day/month/year and time codes of date-time serials.
+// Display texts of cells under Excel-style formats: General and plain fixed decimals at once,
+// any other format read once (number_format_parse.cpp) and kept, its section chosen by the value
+// and shown by the digits or date-time renderer; and the reading of typed numbers.
 #include "sheet/number_format.h"
 
-#include "platform/date_time.h"
+#include "sheet/number_format_parse.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-constexpr int kMostDecimals = 30;
 // The powers of ten that are exact doubles.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -34,6 +35,7 @@ std::string GeneralDigits(double v, int digits)
         if (c == 'e') c = 'E';
     return s;
 }
+}  // namespace
 
 std::string GeneralText(double v)
 {
@@ -46,183 +48,48 @@ std::string GeneralText(double v)
     return GeneralDigits(v, 10);
 }
 
-// Splits at ";" outside quotes and escapes.
-std::vector<std::string> Sections(const std::string& format)
+int FifteenDigits(double v, char* digits)
 {
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && c == '\\' && i + 1 < format.size()) {
-            out.back() += c;
-            out.back() += format[++i];
-            continue;
-        }
-        if (!quoted && c == ';') out.emplace_back();
-        else out.back() += c;
-    }
-    return out;
+    std::array<char, 32> sci;
+    const char* end = std::to_chars(sci.data(), sci.data() + sci.size(), v, std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(static_cast<const char*>(sci.data()), end, 'e');
+    int exponent = 0;
+    if (e + 1 < end) std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    digits[0] = sci[0];
+    std::fill(std::copy(static_cast<const char*>(sci.data()) + 2, e, digits + 1), digits + 15, '0');
+    return exponent;
 }
 
-
-// One piece of a format section: a literal text or a code.
-struct Token {
-    bool literal;
-    std::string text;
-};
-
-std::vector<Token> Tokenize(const std::string& section)
+bool RoundedUpCarries(char* digits, int count)
 {
-    std::vector<Token> tokens;
-    auto literal = [&](const std::string& t) {
-        if (!tokens.empty() && tokens.back().literal) tokens.back().text += t;
-        else tokens.push_back({true, t});
-    };
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        char c = section[i];
-        if (IsGeneralFormat(section.substr(i, 7)) && section.size() - i >= 7) {
-            tokens.push_back({false, "General"});
-            i += 6;
-        } else if (c == '"') {
-            std::size_t end = section.find('"', i + 1);
-            if (end == std::string::npos) end = section.size();
-            literal(section.substr(i + 1, end - i - 1));
-            i = end;
-        } else if (c == '\\' && i + 1 < section.size()) {
-            literal(std::string(1, section[++i]));
-        } else if (c == '[') {  // colour or condition: not shown
-            std::size_t end = section.find(']', i);
-            i = end == std::string::npos ? section.size() : end;
-        } else if (c == '_' && i + 1 < section.size()) {
-            literal(" ");
-            ++i;
-        } else if (c == '*' && i + 1 < section.size()) {
-            ++i;  // fill character: not repeated in a text
-        } else {
-            char l = Lower(c);
-            if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's') {
-                std::size_t j = i;
-                while (j < section.size() && Lower(section[j]) == l) ++j;
-                tokens.push_back({false, std::string(j - i, l)});
-                i = j - 1;
-            } else if (section.compare(i, 5, "AM/PM") == 0 || section.compare(i, 5, "am/pm") == 0) {
-                tokens.push_back({false, "ampm"});
-                i += 4;
-            } else if (l == 'e' && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
-                tokens.push_back({false, section.substr(i, 2)});
-                ++i;
-            } else if (c == '0' || c == '#' || c == '?' || c == '.' || c == ',' || c == '%' || c == '@') {
-                tokens.push_back({false, std::string(1, c)});
-            } else {
-                literal(std::string(1, c));
-            }
-        }
-    }
-    return tokens;
-}
-
-bool IsDateToken(const Token& t)
-{
-    return !t.literal && (t.text[0] == 'y' || t.text[0] == 'm' || t.text[0] == 'd' || t.text[0] == 'h' ||
-                          t.text[0] == 's' || t.text == "ampm");
-}
-
-// "m" right after an hour or right before a second is the minute, else the month.
-bool IsMinute(const std::vector<Token>& tokens, std::size_t i)
-{
-    for (std::size_t j = i; j-- > 0;)
-        if (!tokens[j].literal) {
-            if (tokens[j].text[0] == 'h') return true;
-            break;
-        }
-    for (std::size_t j = i + 1; j < tokens.size(); ++j)
-        if (!tokens[j].literal) return tokens[j].text[0] == 's';
+    if (digits[count] < '5') return false;
+    int i = count - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i < 0) return true;
+    ++digits[i];
     return false;
 }
 
-std::string TwoDigits(long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-std::string FormatDate(double serial, const std::vector<Token>& tokens)
-{
-    static const char* kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                                    "August", "September", "October", "November", "December"};
-    static const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958465.0) return "#######";
-    // Shown to the whole second; the fields come from the program's one date-time decoding.
-    const long long totalSeconds = std::llround(serial * 86400.0);
-    const long long days = totalSeconds / 86400;
-    const DateTimeParts parts = DecodeDateTime(static_cast<double>(totalSeconds) / 86400.0);
-    const long year = parts.year, month = parts.month, day = parts.day;
-    const long hour = parts.hour, minute = parts.minute, second = parts.second;
-    const long weekday = static_cast<long>((days + 6) % 7);  // 30/12/1899 was a Saturday
-    bool twelveHour = false;
-    for (const Token& t : tokens) twelveHour = twelveHour || t.text == "ampm";
-
-    std::string out;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (t.literal || !IsDateToken(t)) {
-            out += t.text;
-            continue;
-        }
-        char kind = t.text[0];
-        std::size_t n = t.text.size();
-        if (kind == 'm') {
-            if (IsMinute(tokens, i)) out += n >= 2 ? TwoDigits(minute) : std::to_string(minute);
-            else if (n >= 4) out += kMonths[month - 1];
-            else if (n == 3) out += std::string(kMonths[month - 1]).substr(0, 3);
-            else out += n == 2 ? TwoDigits(month) : std::to_string(month);
-        } else if (kind == 'y') {
-            out += n <= 2 ? TwoDigits(year % 100) : std::to_string(year);
-        } else if (kind == 'd') {
-            if (n >= 4) out += kDays[weekday];
-            else if (n == 3) out += std::string(kDays[weekday]).substr(0, 3);
-            else out += n == 2 ? TwoDigits(day) : std::to_string(day);
-        } else if (kind == 'h') {
-            long h = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-            out += n >= 2 ? TwoDigits(h) : std::to_string(h);
-        } else if (kind == 's') {
-            out += n >= 2 ? TwoDigits(second) : std::to_string(second);
-        } else {
-            out += hour < 12 ? "AM" : "PM";
-        }
-    }
-    return out;
-}
-
-// Fixed text of a non-negative value with `decimals` digits, rounded half away from zero on its
-// 15-digit decimal form (as a spreadsheet shows 3.25 as 3.3 and 1.005 as 1.01). Built in a local
-// buffer: column fitting formats every number of a sheet.
+// As a spreadsheet shows 3.25 as 3.3 and 1.005 as 1.01. Built in a local buffer: column fitting
+// formats every number of a sheet.
 std::string FixedText(double v, int decimals)
 {
     decimals = std::clamp(decimals, 0, kMostDecimals);
-    std::array<char, 32> sci;
-    const char* sciEnd = std::to_chars(sci.data(), sci.data() + sci.size(), v, std::chars_format::scientific, 14).ptr;
-    const char* e = std::find(static_cast<const char*>(sci.data()), sciEnd, 'e');
-    int exponent = 0;
-    if (e + 1 < sciEnd) std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), sciEnd, exponent);
+    std::array<char, 15> fifteen;
+    const int exponent = FifteenDigits(v, fifteen.data());
     // The 15 significant digits, the decimal point standing `point` digits in.
     std::array<char, 512> digits;
     int n = 0;
     int point = exponent + 1;
     for (; point < 0; ++point) digits[static_cast<std::size_t>(n++)] = '0';
-    digits[static_cast<std::size_t>(n++)] = sci[0];
-    for (const char* c = sci.data() + 2; c < e; ++c) digits[static_cast<std::size_t>(n++)] = *c;
+    for (char c : fifteen) digits[static_cast<std::size_t>(n++)] = c;
     while (n < point + decimals + 1) digits[static_cast<std::size_t>(n++)] = '0';
-    const bool up = digits[static_cast<std::size_t>(point + decimals)] >= '5';
     n = point + decimals;
-    if (up) {
-        int i = n - 1;
-        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
-        } else {
-            std::copy_backward(digits.data(), digits.data() + n, digits.data() + n + 1);
-            digits[0] = '1';
-            ++n;
-            ++point;
-        }
+    if (RoundedUpCarries(digits.data(), n)) {
+        std::copy_backward(digits.data(), digits.data() + n, digits.data() + n + 1);
+        digits[0] = '1';
+        ++n;
+        ++point;
     }
     int first = 0;  // leading zeros go, one digit stays
     while (first < point - 1 && digits[static_cast<std::size_t>(first)] == '0') ++first;
@@ -233,6 +100,7 @@ std::string FixedText(double v, int decimals)
     return out;
 }
 
+namespace {
 // Decimals of a plain fixed format ("0", "0.00", at most kMostDecimals), or -1 for any other.
 int PlainFixedDecimals(const std::string& format)
 {
@@ -242,79 +110,62 @@ int PlainFixedDecimals(const std::string& format)
     return static_cast<int>(format.size()) - 2;
 }
 
-std::string WithThousands(const std::string& digits)
+// Formats read once and kept: a sheet shows thousands of cells under a handful of formats. A
+// file may bring many, so the store is emptied when it grows past a bound.
+const ParsedNumberFormat& Parsed(const std::string& format)
 {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    constexpr std::size_t kMostKept = 4096;
+    thread_local std::unordered_map<std::string, ParsedNumberFormat> kept;
+    thread_local const std::pair<const std::string, ParsedNumberFormat>* last = nullptr;
+    if (last && last->first == format) return last->second;
+    auto found = kept.find(format);
+    if (found == kept.end()) {
+        if (kept.size() >= kMostKept) kept.clear();
+        found = kept.emplace(format, ParseNumberFormat(format)).first;
     }
-    return out;
+    last = &*found;
+    return found->second;
 }
 
-std::string FormatDigits(double v, const std::vector<Token>& tokens)
+// The section a number shows by (its index), or nothing when no section's condition holds.
+std::optional<std::size_t> SectionFor(const ParsedNumberFormat& parsed, double value)
 {
-    int intZeros = 0, fracZeros = 0, fracAll = 0, percents = 0;
-    bool point = false, thousands = false, exponent = false, seenDigit = false;
-    for (const Token& t : tokens) {
-        if (t.literal) continue;
-        char c = t.text[0];
-        if (c == '%') ++percents;
-        else if (c == '.') point = true;
-        else if (c == ',' && seenDigit && !point) thousands = true;
-        else if (Lower(c) == 'e') exponent = true;
-        else if (c == '0' || c == '#' || c == '?') {
-            seenDigit = true;
-            if (exponent) continue;
-            if (point) { ++fracAll; if (c == '0') fracZeros = fracAll; }
-            else if (c == '0') ++intZeros;
-        }
-    }
-    for (int i = 0; i < percents; ++i) v *= 100.0;
-    // A format read from a file may scale a number beyond a double or ask for more decimals than
-    // a spreadsheet shows (30).
-    if (!std::isfinite(v)) return "#NUM!";
-    fracAll = std::min(fracAll, kMostDecimals);
-    fracZeros = std::min(fracZeros, kMostDecimals);
-    std::string intText, fracText, expText;
-    if (exponent) {
-        std::string s = ToChars(v, std::chars_format::scientific, fracAll);
-        std::size_t e = s.find('e');
-        std::string mant = s.substr(0, e);
-        int ex = std::stoi(s.substr(e + 1));
-        std::size_t dot = mant.find('.');
-        intText = mant.substr(0, dot);
-        fracText = dot == std::string::npos ? "" : mant.substr(dot + 1);
-        expText = std::string(ex < 0 ? "E-" : "E+") + TwoDigits(std::abs(ex));
-    } else {
-        std::string s = FixedText(v, fracAll);
-        std::size_t dot = s.find('.');
-        intText = s.substr(0, dot);
-        fracText = dot == std::string::npos ? "" : s.substr(dot + 1);
-    }
-    while (static_cast<int>(fracText.size()) > fracZeros && !fracText.empty() && fracText.back() == '0')
-        fracText.pop_back();
-    if (intText == "0" && intZeros == 0) intText.clear();
-    while (static_cast<int>(intText.size()) < intZeros) intText.insert(intText.begin(), '0');
-    if (thousands) intText = WithThousands(intText);
+    for (std::size_t i = 0; i < parsed.numberSections.size(); ++i)
+        if (parsed.chosenWhen[i].Holds(value)) return i;
+    return std::nullopt;
+}
 
-    std::string out;
-    bool intDone = false, fracDone = false, expDone = false;
-    bool inFraction = false, inExponent = false;
-    for (const Token& t : tokens) {
-        if (t.literal) { out += t.text; continue; }
-        char c = t.text[0];
-        if (c == '.') { out += '.'; inFraction = true; }
-        else if (Lower(c) == 'e') { inExponent = true; if (!expDone) out += expText; expDone = true; }
-        else if (c == '%') out += '%';
-        else if (c == '0' || c == '#' || c == '?') {
-            if (inExponent) continue;
-            if (inFraction) { if (!fracDone) out += fracText; fracDone = true; }
-            else { if (!intDone) out += intText; intDone = true; }
-        }
+ShownText ShownNumber(double value, const std::string& format)
+{
+    ShownText shown;
+    const ParsedNumberFormat& parsed = Parsed(format);
+    const std::optional<std::size_t> index = SectionFor(parsed, value);
+    if (!index) {
+        shown.text = GeneralText(value);
+        return shown;
     }
-    if (point && !fracDone) out += fracText;
-    return out;
+    const FormatSection& section = parsed.numberSections[*index];
+    const bool showsSign = value < 0 && !parsed.dropsSign[*index];
+    const double magnitude = std::fabs(value);
+    switch (section.kind) {
+    case FormatSection::Digits: AddDigits(section, magnitude, shown); break;
+    case FormatSection::Fraction: AddFraction(section, magnitude, shown); break;
+    case FormatSection::DateTime: AddDateTime(section, showsSign ? value : magnitude, shown); return shown;
+    case FormatSection::Literals:
+    case FormatSection::TextSection:
+        shown.allZero = false;
+        for (const FormatPiece& p : section.pieces) {
+            if (p.kind == FormatPiece::General || p.kind == FormatPiece::Text) shown.text += GeneralText(magnitude);
+            else shown.Add(p);
+        }
+        break;
+    }
+    // The sign stands first; a number rounded to zero shows none.
+    if (showsSign && !shown.allZero) {
+        shown.text.insert(0, 1, '-');
+        if (shown.fillAt != std::string::npos) ++shown.fillAt;
+    }
+    return shown;
 }
 }  // namespace
 
@@ -330,12 +181,19 @@ bool IsGeneralFormat(const std::string& format)
 
 bool ShowsCalendarDate(const std::string& format)
 {
-    const std::vector<Token> tokens = Tokenize(Sections(format)[0]);
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (t.literal) continue;
-        if (t.text[0] == 'y' || t.text[0] == 'd' || (t.text[0] == 'm' && !IsMinute(tokens, i))) return true;
-    }
+    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return false;
+    const ParsedNumberFormat& parsed = Parsed(format);
+    if (parsed.numberSections.empty() || parsed.numberSections[0].kind != FormatSection::DateTime) return false;
+    for (const FormatPiece& p : parsed.numberSections[0].pieces)
+        switch (p.kind) {
+        case FormatPiece::Year:
+        case FormatPiece::Month:
+        case FormatPiece::MonthLetter:
+        case FormatPiece::MonthName:
+        case FormatPiece::Day:
+        case FormatPiece::DayName: return true;
+        default: break;
+        }
     return false;
 }
 
@@ -435,36 +293,59 @@ std::string FormatCellNumber(double value, const std::string& format)
         if (value < 0 && text.find_first_of("123456789") != std::string::npos) text.insert(0, 1, '-');
         return text;
     }
-    std::vector<std::string> sections = Sections(format);
-    std::size_t index = 0;
-    bool negativeSection = false;
-    if (value < 0 && sections.size() >= 2) { index = 1; negativeSection = true; }
-    else if (value == 0 && sections.size() >= 3) index = 2;
-    double shown = negativeSection ? -value : value;
-    std::vector<Token> tokens = Tokenize(sections[index]);
-    bool date = false, digits = false;
-    for (const Token& t : tokens) {
-        if (IsDateToken(t)) date = true;
-        else if (!t.literal && (t.text == "0" || t.text == "#" || t.text == "?")) digits = true;
+    return ShownNumber(value, format).text;
+}
+
+std::string FormatCellText(std::string_view text, const std::string& format)
+{
+    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return std::string(text);
+    const ParsedNumberFormat& parsed = Parsed(format);
+    if (!parsed.textSection) return std::string(text);
+    std::string shown;
+    for (const FormatPiece& p : parsed.textSection->pieces) {
+        if (p.kind == FormatPiece::Text) shown += text;
+        else if (p.kind == FormatPiece::Literal) shown += p.text;
     }
-    if (date) return FormatDate(value, tokens);
-    if (!digits) {
-        std::string out;
-        for (const Token& t : tokens) out += t.literal || t.text != "General" ? t.text : GeneralText(shown);
-        return out;
-    }
-    std::string text = FormatDigits(std::fabs(shown), tokens);
-    // One section: the sign is shown before the number; rounding to zero drops it.
-    if (!negativeSection && shown < 0 && text.find_first_of("123456789") != std::string::npos) text = "-" + text;
-    return text;
+    return shown;
+}
+
+std::optional<std::uint32_t> CellNumberColour(double value, const std::string& format)
+{
+    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0 || !std::isfinite(value)) return std::nullopt;
+    const ParsedNumberFormat& parsed = Parsed(format);
+    const std::optional<std::size_t> index = SectionFor(parsed, value);
+    return index ? parsed.numberSections[*index].colour : std::nullopt;
+}
+
+std::optional<std::uint32_t> CellTextColour(const std::string& format)
+{
+    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return std::nullopt;
+    const ParsedNumberFormat& parsed = Parsed(format);
+    return parsed.textSection ? parsed.textSection->colour : std::nullopt;
 }
 
 std::string FitCellNumber(double value, const std::string& format, double width,
                           const std::function<double(const std::string&)>& measure)
 {
-    std::string text = FormatCellNumber(value, format);
-    if (measure(text) <= width) return text;
-    if (IsGeneralFormat(format) && std::isfinite(value))
+    const bool general = IsGeneralFormat(format);
+    ShownText shown;
+    if (general || PlainFixedDecimals(format) >= 0 || !std::isfinite(value)) shown.text = FormatCellNumber(value, format);
+    else shown = ShownNumber(value, format);
+    const double used = measure(shown.text);
+    if (used <= width) {
+        // A fill character repeats where the format puts it, as often as the cell has room for.
+        if (shown.fillAt != std::string::npos) {
+            const double each = measure(shown.fill);
+            if (each > 0) {
+                const double times = std::min(std::floor((width - used) / each), 1000.0);
+                std::string repeated;
+                for (int i = 0; i < static_cast<int>(times); ++i) repeated += shown.fill;
+                shown.text.insert(shown.fillAt, repeated);
+            }
+        }
+        return shown.text;
+    }
+    if (general && std::isfinite(value))
         for (int digits = 10; digits >= 1; --digits)
             if (std::string shorter = GeneralDigits(value, digits); measure(shorter) <= width) return shorter;
     const double hash = measure("#");

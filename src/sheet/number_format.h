@@ -1,5 +1,6 @@
-// Number formats of cells: the display text of a number under a format text ("General", "0.00",
-// "+0.0;-0.0", "dd/mm/yyyy hh:mm"), and the reading of typed input as a number.
+// Number formats of cells: the display text of a number or a text under a format text ("General",
+// "0.00", "+0.0;-0.0", "dd/mm/yyyy hh:mm", "# ?/?", "[Red]0.0;@"), the colour a format gives it,
+// and the reading of typed input as a number.
 #pragma once
 
 #include <cmath>
@@ -16,12 +17,20 @@ bool ParseTypedNumber(std::string_view text, double& value, int& decimals);
 // "0" for no decimals, else "0." followed by that many zeros.
 std::string FixedDecimalsFormat(int decimals);
 
-// Display text of a number under an Excel-style format (locale-free, decimal point ".").
+// Display text of a number under an Excel-style format (locale-free, decimal point "."). Serials
+// are dates as the program's date-time routines decode them (days since 30/12/1899).
 std::string FormatCellNumber(double value, const std::string& format);
+// Display text of a text cell: its format's text section ("@" the text), else the text itself.
+std::string FormatCellText(std::string_view text, const std::string& format);
+// The colour ("[Red]", "[Color10]") of the section that shows the number or the text,
+// 0x00BBGGRR; nothing when it names none.
+std::optional<std::uint32_t> CellNumberColour(double value, const std::string& format);
+std::optional<std::uint32_t> CellTextColour(const std::string& format);
 
 // The text a number cell shows in `width` (the unit `measure` gives text widths in): its display
 // text when that fits; under General, else the longest shorter form that fits (fewer digits,
-// then the exponent form); else as many "#" as fit, so a number is never shown cut.
+// then the exponent form); else as many "#" as fit, so a number is never shown cut. A fill
+// character ("0.0*-") repeats to fill the room left.
 std::string FitCellNumber(double value, const std::string& format, double width,
                           const std::function<double(const std::string&)>& measure);
 

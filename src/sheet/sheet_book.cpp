@@ -122,7 +122,7 @@ void TF1Book::SetSheetName(int sheet, const std::string& name)
 std::string TF1Book::DisplayText(const Cell& cell) const
 {
     switch (cell.kind) {
-    case CellKind::Text: return std::string(TextOf(cell));
+    case CellKind::Text: return FormatCellText(TextOf(cell), StyleOf(cell).numberFormat);
     case CellKind::Number: return FormatCellNumber(cell.number, StyleOf(cell).numberFormat);
     case CellKind::Code: return CodeText(cell.number);
     case CellKind::Empty: break;
@@ -137,7 +137,12 @@ std::string TF1Book::DisplayText(int sheet, int row, int col) const
     return cell ? DisplayText(*cell) : std::string();
 }
 
-std::string TF1Book::CellText(int row, int col) const { return DisplayText(sheet_, row, col); }
+std::string TF1Book::CellText(int row, int col) const
+{
+    const std::optional<Cell> cell = Current().Find(row, col);
+    if (!cell) return {};
+    return cell->kind == CellKind::Text ? std::string(TextOf(*cell)) : DisplayText(*cell);  // a text as it was set
+}
 
 void TF1Book::SetValue(int row, int col, CellKind kind, double number, std::string_view text, int decimals)
 {
@@ -341,7 +346,10 @@ void TF1Book::AutoFitColumns(int row1, int col1, int row2, int col2, bool setDef
             FittedColumn& column = columns[static_cast<std::size_t>(c->col - range->col1)];
             const CellStyle& style = StyleOf(*c);
             if (c->kind == CellKind::Text) {
-                column.Widen(sheet_units::PointsToPixels(TextWidthPoints(TextOf(*c), style.font)));
+                const std::string_view text = TextOf(*c);
+                const double points = IsGeneralFormat(style.numberFormat) ? TextWidthPoints(text, style.font)
+                                                                          : TextWidthPoints(FormatCellText(text, style.numberFormat), style.font);
+                column.Widen(sheet_units::PointsToPixels(points));
             } else if (c->kind == CellKind::Code || !column.NumberCannotWiden(c->number, c->style, style)) {
                 column.Widen(sheet_units::PointsToPixels(TextWidthPoints(DisplayText(*c), style.font)));
             }

@@ -196,7 +196,11 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
             painter.setClipRect(span);
             const QFont font = CellQFont(st.font);
             painter.setFont(font);
-            painter.setPen(options.noColor || st.font.colour == kAutoColour ? QColor(Qt::black) : SheetColour(st.font.colour));
+            // A format's colour ("[Red]") stands over the font's.
+            const std::uint32_t colour = (cell->kind == CellKind::Number ? CellNumberColour(cell->number, st.numberFormat)
+                                                                          : CellTextColour(st.numberFormat))
+                                             .value_or(st.font.colour);
+            painter.setPen(options.noColor || colour == kAutoColour ? QColor(Qt::black) : SheetColour(colour));
             QString text;
             if (cell->kind == CellKind::Number) {
                 // Measured on the painter's own device: a printer's font metrics differ from the screen's.

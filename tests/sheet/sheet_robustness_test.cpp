@@ -199,7 +199,8 @@ TEST(SheetRobustness, AnyFormatTextFormatsAnyNumber)
 {
     const std::string pieces[] = {"0", "#", "?", ".", ",", "%", "E+", "e-", ";", "\"", "\\", "[", "]", "_",
                                   "*", "@", "y", "m", "d", "h", "s", "AM/PM", "General", " ", "0.0", "%%%%%%%%%%",
-                                  "0000000000000000000000000000000000000000"};
+                                  "0000000000000000000000000000000000000000", "[h]", "[mm]", "[>=1]", "[<-5]", "[Red]",
+                                  "[Color9]", "[$\u20ac-407]", "?/", "/8", "# ?\?/??", "A/P", ".000", "mmmmm", "/"};
     const double values[] = {0, -0.0, 1, -1, 0.5, 1e-300, 1e300, -1e308, 45337.427, 2958466, -45337.4,
                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     std::mt19937 random(7);
@@ -207,6 +208,7 @@ TEST(SheetRobustness, AnyFormatTextFormatsAnyNumber)
         std::string format;
         for (int n = 1 + static_cast<int>(random() % 12); n > 0; --n) format += pieces[random() % std::size(pieces)];
         for (double v : values) EXPECT_NO_THROW(FormatCellNumber(v, format)) << format << " " << v;
+        EXPECT_NO_THROW(FormatCellText("text", format)) << format;
     }
 }
 

@@ -105,6 +105,39 @@ TEST(SheetGridView, ShowsAFormattedBookWithTabs)
     view.grab().save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_summary.png"));
 }
 
+// A format's colours stand over the font's: red and blue numbers, a green text; a fill
+// character fills its cell.
+TEST(SheetGridView, CellsTakeTheColoursOfTheirFormats)
+{
+    SheetGridView view;
+    TF1Book& book = view.Book();
+    book.SetCellNumber(2, 2, -5);
+    book.SetCellNumber(3, 2, 5);
+    book.SetCellText(4, 2, "volts");
+    book.SetCellNumber(5, 2, 1.5);
+    book.SetSelection(2, 2, 3, 2);
+    book.SetNumberFormat("[Blue]0.0;[Red]-0.0");
+    book.SetSelection(4, 2, 4, 2);
+    book.SetNumberFormat("0;0;0;[Green]@\" OK\"");
+    book.SetSelection(5, 2, 5, 2);
+    book.SetNumberFormat("0.0*-");
+    book.SetColumnWidth(2, 3000);
+    view.resize(400, 200);
+    view.Refresh();
+    view.show();
+    const QImage image = view.grab().toImage();
+    image.save(QString::fromStdString(std::string(ORV_SHEET_TEST_OUTPUT) + "/sheet_view_colours.png"));
+    auto shows = [&](auto isColour) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (isColour(image.pixelColor(x, y))) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows([](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }));
+    EXPECT_TRUE(shows([](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }));
+    EXPECT_TRUE(shows([](QColor c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; }));
+}
+
 // Dragged to the end of its scroll bars, a long, wide book shows its last rows and columns
 // filling the window, not the last row or column alone.
 TEST(SheetGridView, ScrolledToTheEndShowsTheLastPage)
