@@ -97,7 +97,8 @@ public:
         }
         if (field.size() > kMostFieldBytes || Characters(field, utf8_) > static_cast<std::size_t>(kExcelMaxLabel)) {
             error = "Line " + std::to_string(row_) + " of the text file holds a field of more than 255 characters; a cell holds at most 255.";
-            if (quoted) error += " The field begins with a quote: it runs to the next quote, or to the end of the file when none follows.";
+            if (quoted)
+                error += " The field begins with a quote: it runs to the next quote, or to the end of the file when none follows.";
             return false;
         }
         const bool ascii = std::all_of(field.begin(), field.end(), [](unsigned char c) { return c < 0x80; });
