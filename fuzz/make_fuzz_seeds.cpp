@@ -303,6 +303,9 @@ void SheetSeeds(SeedWriter& seeds)
         if (auto xls = BookFileBytes(book, kFileTypeExcel5, error)) seeds.Add("excel_sheet", name, *xls);
         if (auto text = BookFileBytes(book, kFileTypeText, error)) seeds.Add("text_sheet", name, *text);
     }
+    // A text as spreadsheets write it: a byte-order mark, quoted fields, lines ended every way.
+    const std::string quoted = "\xEF\xBB\xBF" "a\t\"b\tc\"\t\"q\"\"x\"\r\"line\r\nend\"\tmid\"quote\n12\r\n\"open";
+    seeds.Add("text_sheet", "quoted_fields", Bytes(quoted.begin(), quoted.end()));
     // Crafted workbooks: tables that each fit in the file but claim its every sector together;
     // booleans, errors and numbers that are no number; a file ending with its stream's last byte.
     seeds.Add("excel_sheet", "tables_claiming_every_sector", TablesClaimingEverySectorFile(64));

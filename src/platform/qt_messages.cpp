@@ -29,6 +29,9 @@ MsgButton QtMessages::Message(const std::string& text, MsgType type, unsigned bu
                           {MbRetry, QMessageBox::Retry}, {MbIgnore, QMessageBox::Ignore}};
     for (const auto& p : pairs)
         if (buttons & p.ours) box.addButton(p.qt);
+    // A message waits for its answer: no window of ours may cover it, not even one that stays on
+    // top (the shared progress window, under which a failing import's error once showed).
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
     auto clicked = box.standardButton(box.clickedButton());
     for (const auto& p : pairs)

@@ -46,8 +46,9 @@ std::optional<std::string> ScriptedMessages::SaveFile(const FileDialogRequest& r
     return OpenFile(request);
 }
 
-std::optional<std::string> ScriptedMessages::ChooseFolder(const std::string&, const std::string&)
+std::optional<std::string> ScriptedMessages::ChooseFolder(const std::string& title, const std::string& folder)
 {
+    folderRequests.push_back({title, folder});
     if (folders.empty()) return std::nullopt;
     auto answer = folders.front();
     folders.pop_front();

@@ -14,6 +14,11 @@ struct ShownMessage {
     std::string caption;
 };
 
+struct FolderRequest {
+    std::string title;
+    std::string folder;  // where the dialog opens
+};
+
 class ScriptedMessages : public MessageSeam {
 public:
     // Installs itself for its lifetime, restoring the seam it replaced.
@@ -29,10 +34,11 @@ public:
     // Texts shown so far, in order.
     std::vector<std::string> Texts() const;
     bool Shown(const std::string& text) const;
-    void Clear() { messages.clear(); fileRequests.clear(); }
+    void Clear() { messages.clear(); fileRequests.clear(); folderRequests.clear(); }
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<FolderRequest> folderRequests;
     int beeps = 0;
     int printerSetups = 0;
 

@@ -1,8 +1,9 @@
 // Reads a tab-separated text into a one-sheet book; each field is typed input, so numbers become
-// numbers, and each column is as wide as its widest cell. The text is UTF-8 when valid, else
-// Windows-1252. A text that an Excel 5.0 sheet could
-// not hold (a field beyond row 16384 or column 256, or of more than 255 characters) is refused
-// with the reason, so memory stays a small multiple of what is read.
+// numbers, and each column is as wide as its widest cell. A line ends at CR, LF or CR LF; a field
+// that begins with a quote is unquoted, as spreadsheets write a field holding a tab, a line end
+// or a quote. The text is UTF-8 when valid (a byte-order mark dropped), else Windows-1252. A text
+// that an Excel 5.0 sheet could not hold (a field beyond row 16384 or column 256, or of more than
+// 255 characters) is refused with the reason, so memory stays a small multiple of what is read.
 #pragma once
 
 #include "sheet/sheet_book.h"

@@ -4,6 +4,27 @@
 #include "platform/text_encoding.h"
 #include "sheet/biff5_writer.h"
 
+#include <algorithm>
+#include <string_view>
+
+namespace {
+// A field holding a tab, a line end or a quote is quoted, its quotes doubled, as spreadsheets
+// write it and the text reader reads it back; any other field is written as it is.
+void AppendField(std::string& out, std::string_view field)
+{
+    if (field.find_first_of("\t\r\n\"") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char ch : field) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+}  // namespace
+
 std::optional<std::string> WriteSheetText(const TF1Book& book, std::string& error)
 {
     std::string out;
@@ -24,17 +45,15 @@ std::optional<std::string> WriteSheetText(const TF1Book& book, std::string& erro
                 out.append(static_cast<std::size_t>(c.col - col), '\t');
                 col = c.col;
                 std::string text = c.kind == CellKind::Text ? std::string(c.text) : book.DisplayText(c);
-                // A tab or line break inside a cell would split it, and a zero byte would make
-                // the file no text: each becomes a blank.
-                for (char& ch : text)
-                    if (ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0') ch = ' ';
+                // A zero byte would make the file no text: it becomes a blank.
+                std::replace(text.begin(), text.end(), '\0', ' ');
                 const std::string field = ToCp1252(text);
                 if (field.size() > static_cast<std::size_t>(kExcelMaxLabel)) {
                     error = "Cell " + CellReference(it->first, c.col) + " of sheet \"" + sheet.name + "\" holds " +
                             std::to_string(field.size()) + " characters; a text sheet's cell holds at most 255 characters.";
                     return std::nullopt;
                 }
-                out += field;
+                AppendField(out, field);
             }
             if (!begun) continue;
             out += "\r\n";

@@ -449,6 +449,8 @@ TEST_F(FloppyReaderTest, MaskKeepsOnlyMeasuresOneToTen)
 
 TEST(SystemDrives, VolumesAreLookedUpForEveryDiskAndAFolderIsAskedWhenNoneIsMounted)
 {
+    TempProgDir dir;
+    dir.Write("copied disk 4/archive.hdr", "x");
     ScriptedMessages msgs;
     // What is mounted at each look-up: each disk mounts at its own path.
     const std::vector<std::vector<std::string>> mounted = {
@@ -458,10 +460,43 @@ TEST(SystemDrives, VolumesAreLookedUpForEveryDiskAndAFolderIsAskedWhenNoneIsMoun
     EXPECT_EQ(access.DiskFolder('A', 1), "/media/u/DISK1/");
     EXPECT_EQ(access.DiskFolder('A', 2), "/media/u/DISK2/");
     EXPECT_EQ(access.DiskFolder('B', 3), "/media/u/STICK/");
-    msgs.PickFolder("/tmp/copied disk 4");
-    EXPECT_EQ(access.DiskFolder('A', 4), "/tmp/copied disk 4/");
+    msgs.PickFolder(dir / "copied disk 4");
+    EXPECT_EQ(access.DiskFolder('A', 4), dir / "copied disk 4/");
     EXPECT_EQ(access.DiskFolder('A', 5), std::nullopt);  // folder choice cancelled: drive not ready
     EXPECT_EQ(lookup, 5u);
+}
+
+// Copied disks lie in folders side by side. The folder choice for a disk opens in the folder
+// that holds the disk before's folder, so that the next disk's folder is one click away, and
+// opens there again when that disk is retried: opened in the disk before's folder, Enter read
+// that disk again. That folder, chosen as it opened, holds no file and is no disk: the drive is
+// not ready, rather than a disk without the measure, which would send the read on to the next.
+TEST(SystemDrives, TheFolderChoiceOpensInTheFolderHoldingTheDiskBefore)
+{
+    TempProgDir dir;
+    for (const char* disk : {"disk 1", "disk 2", "disk 3"}) dir.Write(std::string("copies/") + disk + "/part.001", "x");
+    ScriptedMessages msgs;
+    TSystemDriveAccess access([] { return std::vector<std::string>{}; });
+    const std::string copies = dir / "copies/";
+    struct Ask {
+        int disk;
+        std::string picked;
+        std::optional<std::string> folder;  // the disk's folder, as the reader gets it
+        std::string opensIn;
+    } asks[] = {
+        {1, copies + "disk 1", copies + "disk 1/", ""},
+        {2, copies, std::nullopt, copies},                    // Enter at once
+        {2, copies + "disk 1", copies + "disk 1/", copies},   // the disk before again
+        {2, copies + "disk 2", copies + "disk 2/", copies},
+        {3, copies + "disk 3/", copies + "disk 3/", copies},
+    };
+    for (const Ask& ask : asks) msgs.PickFolder(ask.picked);
+    for (std::size_t k = 0; k < std::size(asks); ++k) {
+        EXPECT_EQ(access.DiskFolder('A', asks[k].disk), asks[k].folder) << k;
+        ASSERT_EQ(msgs.folderRequests.size(), k + 1);
+        EXPECT_EQ(msgs.folderRequests[k].title, "Folder holding disk " + std::to_string(asks[k].disk)) << k;
+        EXPECT_EQ(msgs.folderRequests[k].folder, asks[k].opensIn) << k;
+    }
 }
 
 TEST(RemovableMounts, VolumesUnderMediaAndRunMediaInMountOrder)

@@ -10,6 +10,8 @@
 #include "fixtures/shared_windows_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/prog_dirs.h"
+#include "fixtures/on_modal.h"
+#include "platform/qt_messages.h"
 #include "platform/scripted_messages.h"
 #include "survey/measure_file_info.h"
 #include "wizards/save_read_dlg.h"
@@ -18,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -260,5 +263,36 @@ TEST_F(IntakeWindowsTest, InvalidRepositoryOpensNoWizard)
     const std::string rpy = WriteBytes(dir / "bad.rpy", Bytes(30, 0));
     EXPECT_FALSE(ImportRepositoryFile(nullptr, windows, rpy));
     EXPECT_TRUE(msgs.Shown("Invalid repository file."));
+}
+
+// The progress window stays on top while an import works; the error of a damaged repository
+// (its offset table, or a record cut short) comes up while it is shown, and must come up above
+// it: under it, the box's OK button was covered.
+TEST_F(IntakeWindowsTest, ADamagedRepositorysErrorShowsAboveTheProgressWindow)
+{
+    const Bytes file = VoltageFile({At(10, 0), At(10, 1), At(10, 2)});
+    const Bytes whole = RepositoryBytes(9, {{1, file}});
+    const auto pastTheEnd = static_cast<std::uint32_t>(whole.size() + 100);
+    const std::string table = WriteBytes(dir / "table.rpy", RepositoryBytes(9, {{1, file}}, {{1, pastTheEnd}}));
+    const std::string cut = WriteBytes(dir / "cut.rpy", Bytes(whole.begin(), whole.end() - 20));
+    QtMessages boxes;
+    SetMessageSeam(&boxes);
+    for (const std::string& rpy : {table, cut}) {
+        bool progressOnTop = false, boxOnTop = false;
+        std::string text;
+        const bool shown = OnModal<QMessageBox>([&] { EXPECT_FALSE(ImportRepositoryFile(nullptr, windows, rpy)); }, [&](QMessageBox& box) {
+            const TAlarmBarForm& progress = windows.ProgressWindow();
+            progressOnTop = progress.isVisible() && progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            text = box.text().toStdString();
+            box.button(QMessageBox::Ok)->click();
+        });
+        EXPECT_TRUE(shown) << rpy;
+        EXPECT_EQ(text, "Invalid repository file.") << rpy;
+        EXPECT_TRUE(progressOnTop) << rpy;
+        EXPECT_TRUE(boxOnTop) << rpy;
+        EXPECT_FALSE(windows.ProgressWindow().isVisible()) << rpy;
+    }
+    SetMessageSeam(&msgs);
 }
 }  // namespace

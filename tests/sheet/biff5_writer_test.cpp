@@ -255,7 +255,7 @@ TEST(TextWriter, WritesTabSeparatedDisplayedTextsOfEverySheet)
     std::string error;
     auto bytes = BookFileBytes(book, kFileTypeText, error);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Date\t\tPeak value\r\n\x80\t207.30\r\n\r\n\t5\r\n");
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Date\t\t\"Peak\tvalue\"\r\n\x80\t207.30\r\n\r\n\t5\r\n");
 }
 
 // A text sheet is read again only when each field holds at most 255 characters: a longer cell (a

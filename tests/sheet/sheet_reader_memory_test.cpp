@@ -52,7 +52,8 @@ std::string WriteCrafted(const TempProgDir& dir, const std::string& name, const 
 }  // namespace
 
 // 64 MB of 2000 x 16384 one-digit cells once took 1.6 GB before failing; a text is read a block at
-// a time and refused at its first line beyond a sheet's limits, so that file takes a megabyte. A
+// a time and refused at its first line beyond a sheet's limits, so that file takes a megabyte, as
+// does one whose quote on its second line never closes. A
 // file at the limits is read within three times its size whatever its cells: 16384 rows of 256
 // numbers of six characters, or of one digit (8 MB once took 8.3 times its size, 16 bytes a cell
 // for two of the file's), and 8.5 MB of a workbook's formatted blanks (once 9.9 times, 16 bytes a
@@ -64,6 +65,14 @@ TEST(SheetReaders, LargeFilesAreRefusedOrReadWithinThreeTimesTheirSize)
     TempProgDir dir;
     const std::string crafted = WriteTable(dir / "crafted.txt", 16384, 2000, "1");
     EXPECT_EXIT(ReadAndExit(dir, crafted, 0, 0.1), testing::ExitedWithCode(0), "has more than 256 fields");
+    // A quote that never closes would take the whole file into one field.
+    const std::string unclosed = dir / "unclosed.txt";
+    {
+        std::ofstream out(unclosed, std::ios::binary);
+        out << "1\r\n\"open\r\n";
+        for (int i = 0; i < 16384; ++i) out << std::string(4000, '1') << "\r\n";
+    }
+    EXPECT_EXIT(ReadAndExit(dir, unclosed, 0, 0.1), testing::ExitedWithCode(0), "The field begins with a quote");
     const std::string numbers = WriteTable(dir / "numbers.txt", 16384, 256, "230.25");
     EXPECT_EXIT(ReadAndExit(dir, numbers, kExcelMaxRows, 3), testing::ExitedWithCode(0), "read");
     const std::string digits = WriteTable(dir / "digits.txt", 16384, 256, "1");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 std::optional<TF1Book> Read(const std::string& text, std::string& error)
@@ -32,6 +33,28 @@ std::string Fields(int count, const std::string& field)
     for (int i = 0; i < count; ++i) line += (i ? "\t" : "") + field;
     return line;
 }
+
+// The cells of the text's rows from `fromRow` on, the file read as the sheet window opens it:
+// each row's texts up to its last cell, joined by "|" ("" for an empty row).
+std::vector<std::string> ReadRows(const std::string& text, int fromRow = 1)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    TF1Book book;
+    EXPECT_TRUE(book.ReadFile(dir.Write("sheet.txt", text))) << testing::PrintToString(messages.Texts());
+    std::vector<std::string> rows;
+    for (int r = fromRow; r <= book.LastRow(); ++r) {
+        std::string row;
+        int last = 0;
+        for (int c = 1; c <= book.LastCol(); ++c)
+            if (!book.CellText(r, c).empty()) last = c;
+        for (int c = 1; c <= last; ++c) row += (c > 1 ? "|" : "") + book.CellText(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+using Rows = std::vector<std::string>;
 
 }  // namespace
 
@@ -116,5 +139,102 @@ TEST(TextReader, ColumnsAreFittedToTheirCells)
         for (int row = 1; row <= 3; ++row) widest = std::max(widest, TextWidthPoints(book->CellText(row, col), font));
         EXPECT_GE(sheet_units::ColumnPixels(book->ColumnWidth(col)), sheet_units::PointsToPixels(widest)) << col;
         EXPECT_LT(sheet_units::ColumnPixels(book->ColumnWidth(col)), sheet_units::PointsToPixels(widest) + 12) << col;
+    }
+}
+
+// A text a spreadsheet saved as UTF-8 may begin with a byte-order mark: it is no part of the
+// first cell, which is then the number it shows. In a Windows-1252 text the same bytes are
+// characters ("ï»¿"), kept as such.
+TEST(TextReader, AByteOrderMarkIsNoPartOfTheFirstCell)
+{
+    TempProgDir dir;
+    ScriptedMessages messages;
+    TF1Book book;
+    ASSERT_TRUE(book.ReadFile(dir.Write("marked.txt", "\xEF\xBB\xBF" "12\t\xC3\xA9t\xC3\xA9\r\n7\r\n")));
+    EXPECT_EQ(book.CellText(1, 1), "12");
+    EXPECT_DOUBLE_EQ(book.CellNumber(1, 1), 12);
+    EXPECT_EQ(book.CellText(1, 2), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(ReadRows("\xEF\xBB\xBF"), Rows{});
+    EXPECT_EQ(ReadRows("\xEF\xBB\xBF\"a\tb\"\r\n"), Rows{"a\tb"});
+    EXPECT_EQ(ReadRows("\xEF\xBB\xBF" "12\t\xE9t\xE9\r\n"), Rows{"\xC3\xAF\xC2\xBB\xC2\xBF" "12|\xC3\xA9t\xC3\xA9"});
+}
+
+// Lines end at CR, LF or CR LF, in any mix; CR LF is one line end, CR CR two.
+TEST(TextReader, LinesEndAtCrLfOrCrLf)
+{
+    EXPECT_EQ(ReadRows("a\rb\rc"), (Rows{"a", "b", "c"}));
+    EXPECT_EQ(ReadRows("a\tb\rc\r\n1\n2\r\r\n3\n\n4\r"), (Rows{"a|b", "c", "1", "2", "", "3", "", "4"}));
+}
+
+// A tab-separated file that a spreadsheet wrote quotes a field holding a tab, a line end or a
+// quote (this one as Gnumeric writes it): each such field is one cell with what it holds.
+TEST(TextReader, QuotedFieldsAreReadAsOneCell)
+{
+    const std::string saved = "plain\t\"x\ty\"\t\"q\"\"uote\"\t\"line\r\nend\"\t\"lf\nonly\"\t\"mid\"\"dle\"\t\"\"\"start\"\t\"12\"\r\n"
+                              "next\t\"cr\ronly\"\t\t\r\n";
+    TempProgDir dir;
+    ScriptedMessages messages;
+    TF1Book book;
+    ASSERT_TRUE(book.ReadFile(dir.Write("quoted.txt", saved))) << testing::PrintToString(messages.Texts());
+    const char* const first[] = {"plain", "x\ty", "q\"uote", "line\r\nend", "lf\nonly", "mid\"dle", "\"start", "12"};
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(book.CellText(1, c), first[c - 1]) << c;
+    EXPECT_DOUBLE_EQ(book.CellNumber(1, 8), 12);
+    EXPECT_EQ(book.CellText(2, 2), "cr\ronly");
+    EXPECT_EQ(book.LastRow(), 2);
+
+    // Quotes that do not wrap a whole field.
+    struct Case {
+        const char* what;
+        std::string text;
+        Rows rows;
+    } cases[] = {
+        {"a quote inside an unquoted field", "ab\"c\t5\"\tx\"y\"\r\n", {"ab\"c|5\"|x\"y\""}},
+        {"text after the closing quote", "\"ab\"cd\t\"a\"b\"c\"\r\n", {"abcd|ab\"c\""}},
+        {"empty quotes", "\"\"\tx\r\n\"\"\r\ny", {"|x", "", "y"}},
+        {"a quote that does not close", "1\r\n\"open\tmore\r\nline", {"1", "open\tmore\r\nline"}},
+        {"a quote that does not close, then the text's line end", "1\t\"open\r\nmore\n", {"1|open\r\nmore"}},
+        {"a quote at the very end", "1\t\"", {"1"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadRows(c.text), c.rows) << c.what;
+}
+
+// A quote that never closes takes the rest of the text into one field only up to what a cell
+// holds: past that the text is refused, saying where the quote opened, without reading on.
+TEST(TextReader, AQuoteThatDoesNotCloseIsRefusedPastWhatACellHolds)
+{
+    const std::string rest = Lines(5000, "1\t2\t3");
+    for (const std::string& text : {"1\r\n2\t\"open\r\n" + rest, "1\r\n2\t\"open\"\"" + rest}) {
+        TempProgDir dir;
+        ScriptedMessages messages;
+        TF1Book book;
+        EXPECT_FALSE(book.ReadFile(dir.Write("open.txt", text)));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].text.find("Line 2 of the text file holds a field of more than 255 characters; a cell holds "
+                                                 "at most 255. The field begins with a quote"),
+                  std::string::npos)
+            << messages.messages[0].text;
+    }
+    // The largest such field is read.
+    const std::string tail(252, 'x');
+    EXPECT_EQ(ReadRows("1\r\n\"a\r\n" + tail), (Rows{"1", "a\r\n" + tail}));
+}
+
+// A file is read a megabyte at a time: a line end or a quoted field that a block's end cuts
+// reads as in one piece, wherever the cut falls.
+TEST(TextReader, QuotesAndLineEndsCutByABlocksEndReadAsInOnePiece)
+{
+    constexpr std::size_t kBlock = 1 << 20;
+    const std::string tricky = "\"a\"\"b\tc\r\nd\"\t\"e\"f\r\ng\rh\n\"\"\r\n";
+    const Rows trickyRows = {"a\"b\tc\r\nd|ef", "g", "h", ""};
+    for (std::size_t cut = 0; cut <= tricky.size(); ++cut) {
+        // Lines of short fields up to the block's end, less `cut` bytes.
+        std::string text;
+        while (kBlock - cut - text.size() > 250) text += Fields(50, "777") + "\r\n";
+        text += std::string(kBlock - cut - text.size() - 2, '7') + "\r\n";
+        const auto padding = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        Rows rows = ReadRows(text + tricky + "z", padding + 1);
+        ASSERT_EQ(rows.size(), trickyRows.size() + 1) << cut;
+        EXPECT_EQ(Rows(rows.begin(), rows.end() - 1), trickyRows) << cut;
+        EXPECT_EQ(rows.back(), "z") << cut;
     }
 }

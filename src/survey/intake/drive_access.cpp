@@ -75,14 +75,36 @@ std::vector<std::string> RemovableVolumes()
     return volumes;
 }
 
+namespace {
+// The folder a folder lies in; "" for none.
+std::string FolderHolding(const std::string& folder)
+{
+    const std::string path = std::filesystem::path(folder).lexically_normal().string();
+    if (path.empty() || path == "/") return "";
+    return ExtractFilePath(path.back() == '/' ? path.substr(0, path.size() - 1) : path);
+}
+}  // namespace
+
 std::optional<std::string> TSystemDriveAccess::DiskFolder(char drive, int disk)
 {
     const auto volumes = volumes_();
     const std::size_t index = drive == 'B' ? 1 : 0;
     if (index < volumes.size()) return volumes[index];
-    auto folder = AskFolder("Folder holding disk " + std::to_string(disk), lastFolder_);
+    // Copied disks lie in folders side by side: the choice opens in the folder holding the disk
+    // before's folder, one click from this disk's (opened in the disk before's folder, Choose read
+    // that disk again), and so again when this disk is retried. The first disk's retry opens
+    // beside the folder chosen last.
+    if (disk != askedDisk_) {
+        askedDisk_ = disk;
+        diskBeforeFolder_ = lastFolder_;
+    }
+    const std::string& near = diskBeforeFolder_.empty() ? lastFolder_ : diskBeforeFolder_;
+    auto folder = AskFolder("Folder holding disk " + std::to_string(disk), FolderHolding(near));
     if (!folder) return std::nullopt;
     lastFolder_ = *folder;
+    // A folder without a file is no disk (the folder of the disks' folders, chosen as it opened):
+    // an empty drive, not a disk without this measure, which would send the read on to the next disk.
+    if (ListFiles(*folder, "*").empty()) return std::nullopt;
     return WithTrailingSlash(*folder);
 }
 

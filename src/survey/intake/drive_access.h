@@ -30,7 +30,8 @@ std::vector<std::string> RemovableMountPoints(const std::string& mountInfo);
 std::vector<std::string> RemovableVolumes();
 
 // Drive A is the first removable volume, drive B the second. Where the drive has no volume, the
-// user chooses the folder that holds the disk's files (a copied disk or an image mounted by hand).
+// user chooses the folder that holds the disk's files (a copied disk or an image mounted by hand),
+// starting in the folder that holds the last disk's folder; a folder without files is no disk.
 class TSystemDriveAccess : public TDriveAccess {
 public:
     using VolumeList = std::function<std::vector<std::string>()>;
@@ -40,7 +41,9 @@ public:
 
 private:
     VolumeList volumes_;
-    std::string lastFolder_;
+    std::string lastFolder_;        // the folder chosen last
+    int askedDisk_ = 0;             // the disk last asked for
+    std::string diskBeforeFolder_;  // the folder chosen last before that disk was asked for
 };
 
 // Drive B is offered only when a second removable volume is mounted.
