@@ -40,6 +40,13 @@ std::string Line(const TSetupForm& form, int line)
 {
     return form.PrnMemo->findBlockByNumber(line).text().toStdString();
 }
+
+// The shipped template filled with the default setup; nothing, with the error, when it fails.
+std::optional<std::vector<std::string>> FilledShippedTemplate(std::string& error)
+{
+    return FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}), DefaultSetup(),
+                             {"untitled", "Feeder 4", 0}, &error);
+}
 }  // namespace
 
 TEST_F(SetupFormTest, PrintsTheFilledTemplate)
@@ -125,8 +132,7 @@ TEST_F(SetupFormTest, WithoutATemplateInTheProgramFolderTheProgramsOwnIsPrinted)
 TEST(SetupPrintDocument, AHeadingPrintsOnThePageOfTheLineItHeads)
 {
     std::string error;
-    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
-                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    const auto lines = FilledShippedTemplate(error);
     ASSERT_TRUE(lines) << error;
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
         QTextDocument document;
@@ -175,8 +181,7 @@ TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
 {
     TempProgDir dir;
     std::string error;
-    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
-                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    const auto lines = FilledShippedTemplate(error);
     ASSERT_TRUE(lines) << error;
     // The print's margins: 20 mm at the sides, 15 mm at the top and foot; a rounding allowed.
     constexpr double kPointsPerMm = 72 / 25.4, kSide = 20 * kPointsPerMm, kTopAndFoot = 15 * kPointsPerMm;
@@ -220,8 +225,7 @@ TEST(SetupPrintDocument, EveryTableRowPrintsOnOneLineOnThePaperChosen)
 {
     TempProgDir dir;
     std::string error;
-    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
-                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    const auto lines = FilledShippedTemplate(error);
     ASSERT_TRUE(lines) << error;
     // The tables' rows (their headings too), each as its cells.
     std::vector<std::vector<std::string>> rows;
