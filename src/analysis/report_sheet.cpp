@@ -386,4 +386,5 @@ void SetReportPrintSettings(TF1Book& book)
     book.SetPrintFooter("");
     book.SetPrintTopMargin(1.0);
     book.SetPrintLeftToRight(false);
+    book.SetPrintFitWidth(true);
 }

@@ -32,5 +32,6 @@ void AddFailedIntervals(TF1Book& book, const TAnalysisReport& report, int firstF
 
 // Shows the failed intervals (scrolled to them) or the summary part (the sheet ends after it).
 void ShowReportPart(TF1Book& book, bool failedIntervals, int firstFailedRow);
-// The report prints without header or footer, in colour, down the rows first.
+// The report prints without header or footer, in colour, down the rows first, a page wide: on
+// paper narrower than its columns it is scaled down to the page's width.
 void SetReportPrintSettings(TF1Book& book);

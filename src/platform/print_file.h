@@ -9,5 +9,6 @@
 // The folder of the last print into a file in this run ("" before the first).
 std::string& LastPrintFolder();
 // "Print to PDF file" proposing "print.pdf" in the first of these folders that exists and may be
-// written: LastPrintFolder, the program's sheet folder, the home folder.
+// written: LastPrintFolder, the program's sheet folder, the home folder; else in the temporary
+// folder.
 FileDialogRequest PrintFileRequest();

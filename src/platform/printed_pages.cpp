@@ -1,6 +1,8 @@
 // The printer of a print choice, and the page loop every print goes through.
 #include "platform/printed_pages.h"
 
+#include "platform/qt_printer_setup.h"
+
 #include <QPainter>
 #include <QPrinter>
 
@@ -10,9 +12,8 @@ void ConfigurePrinter(QPrinter& printer, const PrintChoice& choice)
     if (!choice.outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(choice.outputFile));
-    } else if (!choice.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(choice.printerName));
     }
+    ApplyPrinterSetup(printer, choice.printerName);
     printer.setCopyCount(choice.copies > 0 ? choice.copies : 1);
 }
 }  // namespace

@@ -1,7 +1,8 @@
 // The one road of printed pages: every print of the program (a window on one page, a sheet, the
 // setup, the curve chart) reaches the printer here. The printer is set up from the print choice
-// the message seam returned, the document is laid out on its pages and painted page by page, and
-// a printer that will not start is told in the same words for every window.
+// the message seam returned on the run's printer setup (its paper), the document is laid out on
+// its pages and painted page by page, and a printer that will not start is told in the same words
+// for every window.
 #pragma once
 
 #include "platform/messages.h"

@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/print_file.h"
 #include "platform/qt_file_dialog.h"
+#include "platform/qt_printer_setup.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -80,9 +81,12 @@ std::optional<PrintChoice> QtMessages::Print(const PrintRequest& request)
         choice.outputFile = *file;
         return choice;
     }
+    ApplyPrinterSetup(printer);
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, request.allowSelection);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // The printer and paper chosen here hold for the later prints too, as Printer Setup's do.
+    KeepPrinterSetup(printer);
     PrintChoice choice;
     choice.printerName = printer.printerName().toStdString();
     choice.outputFile = printer.outputFileName().toStdString();
@@ -93,9 +97,12 @@ std::optional<PrintChoice> QtMessages::Print(const PrintRequest& request)
 
 bool QtMessages::PrinterSetup()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrinterSetup(printer);
     QPageSetupDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    KeepPrinterSetup(printer);
+    return true;
 }
 
 void QtMessages::Beep() { QApplication::beep(); }

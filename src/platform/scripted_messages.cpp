@@ -3,9 +3,16 @@
 
 #include <algorithm>
 
-ScriptedMessages::ScriptedMessages() : previous(CurrentMessageSeam()) { SetMessageSeam(this); }
+ScriptedMessages::ScriptedMessages() : previous(CurrentMessageSeam()), keptPrinterSetup(RunPrinterSetup())
+{
+    SetMessageSeam(this);
+}
 
-ScriptedMessages::~ScriptedMessages() { SetMessageSeam(previous); }
+ScriptedMessages::~ScriptedMessages()
+{
+    SetMessageSeam(previous);
+    RunPrinterSetup() = keptPrinterSetup;
+}
 
 std::vector<std::string> ScriptedMessages::Texts() const
 {
@@ -66,5 +73,8 @@ std::optional<PrintChoice> ScriptedMessages::Print(const PrintRequest&)
 bool ScriptedMessages::PrinterSetup()
 {
     ++printerSetups;
+    if (printerSetupChoices.empty()) return false;
+    RunPrinterSetup() = printerSetupChoices.front();
+    printerSetupChoices.pop_front();
     return true;
 }

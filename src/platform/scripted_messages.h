@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "platform/printer_setup.h"
 
 #include <deque>
 #include <vector>
@@ -21,7 +22,8 @@ struct FolderRequest {
 
 class ScriptedMessages : public MessageSeam {
 public:
-    // Installs itself for its lifetime, restoring the seam it replaced.
+    // Installs itself for its lifetime, restoring the seam it replaced and the run's printer
+    // setup as it found it.
     ScriptedMessages();
     ~ScriptedMessages() override;
 
@@ -30,6 +32,8 @@ public:
     void CancelFileDialog() { files.push_back(std::nullopt); }
     void PickFolder(const std::string& path) { folders.push_back(path); }
     void PrintTo(const PrintChoice& choice) { prints.push_back(choice); }
+    // Printer Setup answered OK with this printer and paper, which become the run's.
+    void ChoosePrinterSetup(const TPrinterSetup& setup) { printerSetupChoices.push_back(setup); }
 
     // Texts shown so far, in order.
     std::vector<std::string> Texts() const;
@@ -55,5 +59,7 @@ private:
     std::deque<std::optional<std::string>> files;
     std::deque<std::string> folders;
     std::deque<PrintChoice> prints;
+    std::deque<TPrinterSetup> printerSetupChoices;
     MessageSeam* previous;
+    TPrinterSetup keptPrinterSetup;
 };

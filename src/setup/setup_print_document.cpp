@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -12,12 +13,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 // The document lays out in pixels of 96 per inch; printing scales them to the printer.
 constexpr double kMillimetre = 96.0 / 25.4;
 constexpr double kValueColumn = 70;  // mm from the left margin
 constexpr double kIndentPerBlank = 1.5;
+constexpr double kFontPoints = 9;
+// A table's columns: the first cell at the margin, the others at tabs, in mm.
+constexpr double kTableFirstTab = 18, kTableColumn = 22;
+constexpr int kTableTabs = 8;
+// Marks a table's heading row and its rows, which are scaled together to the page's width.
+constexpr int kTableRowProperty = QTextFormat::UserProperty + 1;
 
 enum class LineKind { Title, Heading, TableHeading, TableRow, Value };
 
@@ -57,7 +65,7 @@ int PageOfLine(const QTextLayout& layout, const QTextLine& line, double pageHeig
 void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>& lines)
 {
     document.clear();
-    document.setDefaultFont(QFont("Arial", 9));
+    document.setDefaultFont(QFont("Arial", kFontPoints));
     QTextCursor cursor(&document);
     bool first = true;
     for (const std::string& line : lines) {
@@ -66,7 +74,7 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
         QTextBlockFormat block;
         block.setHeadingLevel(HeadingLevel(kind));
         QTextCharFormat chars;
-        chars.setFont(QFont("Arial", 9));
+        chars.setFont(QFont("Arial", kFontPoints));
         switch (kind) {
         case LineKind::Title:
             block.setAlignment(Qt::AlignHCenter);
@@ -83,7 +91,10 @@ void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>&
         case LineKind::TableHeading:
             chars.setFontWeight(QFont::Bold);
             [[fallthrough]];
-        case LineKind::TableRow: block.setTabPositions(Tabs(18, 22, 8)); break;
+        case LineKind::TableRow:
+            block.setTabPositions(Tabs(kTableFirstTab, kTableColumn, kTableTabs));
+            block.setProperty(kTableRowProperty, true);
+            break;
         case LineKind::Value: {
             std::size_t blanks = text.find_first_not_of(' ');
             if (blanks == std::string::npos) blanks = text.size();
@@ -120,6 +131,47 @@ int PageOfBlock(const QTextBlock& block)
 namespace {
 bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; }
 
+bool IsTableRow(const QTextBlock& block) { return block.blockFormat().boolProperty(kTableRowProperty); }
+
+// How far a table row reaches at full size, in the document's pixels: each cell from its tab.
+double TableRowWidth(const QTextBlock& block)
+{
+    QFont font("Arial", kFontPoints);
+    font.setWeight(static_cast<QFont::Weight>(block.charFormat().fontWeight()));
+    const QFontMetricsF metrics(font);
+    const QStringList cells = block.text().split('\t');
+    double width = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        const double start = i == 0 ? 0 : (kTableFirstTab + (i - 1) * kTableColumn) * kMillimetre;
+        width = std::max(width, start + metrics.horizontalAdvance(cells[i]));
+    }
+    return width;
+}
+
+// The tables at full size where the widest row fits the page's width, else scaled down together,
+// tabs and letters, so that every row stays one line (on A5 the harmonics' rows would wrap).
+void FitTablesToWidth(QTextDocument& document, double width)
+{
+    document.pageCount();  // laid out whole before a format changes (see KeepHeadingsWithNext)
+    double widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (IsTableRow(block)) widest = std::max(widest, TableRowWidth(block));
+    // Letters do not narrow exactly with their size: a little room is kept.
+    const double scale = widest > width ? 0.97 * width / widest : 1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!IsTableRow(block)) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setTabPositions(Tabs(kTableFirstTab * scale, kTableColumn * scale, kTableTabs));
+        QTextCharFormat size;
+        size.setFontPointSize(kFontPoints * scale);
+        QTextCursor cursor(block);
+        cursor.setBlockFormat(format);
+        cursor.mergeBlockCharFormat(size);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(size);
+    }
+}
+
 // A heading that would stand last on its page starts the next one instead, with the headings
 // right above it (a section's heading over a table's). A break moves only what follows it, so
 // one pass settles the pages; a run of headings that already starts a page is longer than one
@@ -150,6 +202,7 @@ TPrintedPages SetupDocumentPages(QTextDocument& document, QPrinter& printer)
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(area.width() * kMillimetre, area.height() * kMillimetre));
+    FitTablesToWidth(document, document.pageSize().width());
     KeepHeadingsWithNext(document);
     return {document.pageCount(), [&document, &printer](QPainter& painter, int page) {
                 // Each page shows its slice of the laid-out document, scaled onto the printer.

@@ -15,9 +15,9 @@ class QTextDocument;
 
 // Replaces the document's content with the lines.
 void BuildSetupDocument(QTextDocument& document, const std::vector<std::string>& lines);
-// Lays the document out on the printer's page inside the print's margins, moving a heading that
-// would end a page to the next, and gives its pages; each line is painted on the one page it
-// prints on, the page of its middle.
+// Lays the document out on the printer's page inside the print's margins, its tables scaled down
+// to the page's width where they are wider, moving a heading that would end a page to the next,
+// and gives its pages; each line is painted on the one page it prints on, the page of its middle.
 TPrintedPages SetupDocumentPages(QTextDocument& document, QPrinter& printer);
 // The page (from 0) a block of the laid-out document prints on.
 int PageOfBlock(const QTextBlock& block);

@@ -10,8 +10,10 @@
 #include "sheet/sheet_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -55,14 +57,29 @@ QRectF ContentRect(const TF1Book& book, QSizeF paper)
     return r;
 }
 
+// A line wider than the page, as a values sheet's title on A5 paper, is drawn smaller to print
+// whole.
+void PaintHeaderLine(QPainter& painter, const QRectF& box, int align, const QString& text)
+{
+    const double width = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    painter.save();
+    if (width > box.width()) {
+        QFont font = painter.font();
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * box.width() / width)));
+        painter.setFont(font);
+    }
+    painter.drawText(box, align | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
 void PaintHeaderParts(QPainter& painter, const HeaderParts& parts, QRectF band, bool fromBottom)
 {
     auto paint = [&](const std::vector<std::string>& lines, int align) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             double y = fromBottom ? band.bottom() - static_cast<double>(lines.size() - i) * kLineHeight
                                   : band.top() + static_cast<double>(i) * kLineHeight;
-            painter.drawText(QRectF(band.left(), y, band.width(), kLineHeight), align | Qt::AlignVCenter,
-                             QString::fromStdString(DisplayText(lines[i])));
+            PaintHeaderLine(painter, QRectF(band.left(), y, band.width(), kLineHeight), align,
+                            QString::fromStdString(DisplayText(lines[i])));
         }
     };
     paint(parts.left, Qt::AlignLeft);

@@ -27,6 +27,8 @@ bool TSumReportForm::LoadSummaryReport(const std::string& path)
 void TSumReportForm::PrintSheet()
 {
     SetProductPrintSettings();
+    // The summary is a page wide: on narrower paper it is scaled down rather than cut into columns.
+    Grid->Book().SetPrintFitWidth(true);
     PrintBookKeepingSettings();
 }
 

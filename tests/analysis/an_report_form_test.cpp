@@ -14,6 +14,7 @@
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
+#include "platform/printer_setup.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "sheet/sheet_grid_view.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSize>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -175,6 +178,26 @@ TEST_F(ReportWindow, EveryMeasurePassedLeavesNothingToSwitch)
     EXPECT_FALSE(report->FailedView());
     EXPECT_EQ(report->Grid->Book().MaxRow(), maxRow);
     EXPECT_FALSE(form.BtnFailed->isChecked());
+}
+
+// On paper narrower than the report's columns (A5) the report is scaled down to a page's width:
+// each row prints whole on its line, never its last columns on pages of their own.
+TEST_F(ReportWindow, OnNarrowPaperEachRowPrintsWholeOnItsLine)
+{
+    TAnReportForm* report = OpenReport(EveryMeasureReport());
+    ASSERT_TRUE(report);
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Millimeter);
+    messages.ChoosePrinterSetup({.Paper = TPaperSetup{.Width = a5.width(), .Height = a5.height()}});
+    ASSERT_TRUE(AskPrinterSetup());
+    const std::string pdf = dir / "report.pdf";
+    messages.PrintTo(PrintChoice{.outputFile = pdf});
+    form.ItemPrintClick();
+    ASSERT_TRUE(FileExists(pdf)) << testing::PrintToString(messages.Texts());
+    EXPECT_NEAR(FirstPageSize(pdf).width, QPageSize(QPageSize::A5).sizePoints().width(), 1);
+    const QString text = QString::fromStdString(PdfText(pdf));
+    for (const char* row : {"Description:\\s+Demonstration feeder", "Records outside\\s+L1\\s+L2\\s+L3",
+                            "Thd at most:\\s+\\S+ %\\s+percentile:\\s+95 %"})
+        EXPECT_TRUE(text.contains(QRegularExpression(row))) << row << "\n" << text.toStdString();
 }
 
 TEST_F(ReportWindow, PrintsTheWholeReportAndSavesItAsASheetThatReopens)

@@ -18,23 +18,26 @@
 namespace {
 using KeptPrintFolder = KeptProgramSetting<&LastPrintFolder>;
 
-// Sets HOME while it lives.
-class HomeFolder {
+// Sets an environment variable (or unsets it, given nothing) while it lives.
+class EnvironmentVariable {
 public:
-    explicit HomeFolder(const std::string& folder)
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name)
     {
-        if (const char* home = std::getenv("HOME")) kept_ = home;
-        setenv("HOME", folder.c_str(), 1);
+        if (const char* kept = std::getenv(name)) kept_ = kept;
+        Set(value);
     }
-    ~HomeFolder()
+    ~EnvironmentVariable() { Set(kept_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+    void Set(const std::optional<std::string>& value)
     {
-        if (kept_) setenv("HOME", kept_->c_str(), 1);
-        else unsetenv("HOME");
+        if (value) setenv(name_, value->c_str(), 1);
+        else unsetenv(name_);
     }
-    HomeFolder(const HomeFolder&) = delete;
-    HomeFolder& operator=(const HomeFolder&) = delete;
 
 private:
+    const char* name_;
     std::optional<std::string> kept_;
 };
 }  // namespace
@@ -44,7 +47,7 @@ TEST(PrintFile, TheDialogStartsInTheLastPrintsFolderElseTheSheetFolderElseHome)
     TempProgDir dir;
     CreateProgramFolders();
     KeptPrintFolder kept;
-    HomeFolder home(dir / "home/");
+    EnvironmentVariable home("HOME", dir / "home/");
     CreateFolder(dir / "home/");
     CreateFolder(dir / "prints/");
     const struct {
@@ -65,6 +68,37 @@ TEST(PrintFile, TheDialogStartsInTheLastPrintsFolderElseTheSheetFolderElseHome)
         EXPECT_EQ(request.folder, c.folder) << c.what;
         EXPECT_EQ(request.fileName, "print.pdf") << c.what;
         EXPECT_EQ(request.title, "Print to PDF file") << c.what;
+    }
+}
+
+// With no folder of its own the user may write, the dialog starts in the temporary folder, never
+// in the working folder, which may be the root.
+TEST(PrintFile, WithoutAWritableHomeOrSheetFolderTheDialogStartsInTheTemporaryFolder)
+{
+    TempProgDir dir;
+    KeptPrintFolder kept;
+    LastPrintFolder().clear();
+    CreateFolder(dir / "temporary/");
+    EnvironmentVariable temporary("TMPDIR", dir / "temporary");
+    EnvironmentVariable home("HOME", std::nullopt);
+    CreateFolder(dir / "read-only/");
+    std::filesystem::permissions(dir / "read-only/", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string file = dir.Write("a file", "");
+    const struct {
+        const char* what;
+        std::optional<std::string> home;
+    } cases[] = {
+        {"no home", std::nullopt},
+        {"a home that is not there", dir / "gone/"},
+        {"a home that is a file", file},
+        {"a read-only home", dir / "read-only/"},
+    };
+    ASSERT_FALSE(FolderExists(SheetDir()));
+    for (const auto& c : cases) {
+        home.Set(c.home);
+        // Whoever may write anywhere may write there too.
+        if (c.home && FolderWritable(*c.home)) continue;
+        EXPECT_EQ(PrintFileRequest().folder, dir / "temporary/") << c.what;
     }
 }
 

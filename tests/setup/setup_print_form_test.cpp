@@ -5,6 +5,7 @@
 #include "fixtures/pdf_text.h"
 #include "platform/file_io.h"
 #include "platform/printed_pages.h"
+#include "platform/printer_setup.h"
 #include "setup/setup_print.h"
 #include "setup/setup_print_document.h"
 #include "setup_form_fixture.h"
@@ -16,7 +17,10 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 // Prints with the title typed into the print title dialog (none: the dialog is cancelled).
@@ -35,6 +39,13 @@ bool PrintWithTitle(TSetupForm& form, const char* title)
 std::string Line(const TSetupForm& form, int line)
 {
     return form.PrnMemo->findBlockByNumber(line).text().toStdString();
+}
+
+// The shipped template filled with the default setup; nothing, with the error, when it fails.
+std::optional<std::vector<std::string>> FilledShippedTemplate(std::string& error)
+{
+    return FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}), DefaultSetup(),
+                             {"untitled", "Feeder 4", 0}, &error);
 }
 }  // namespace
 
@@ -121,8 +132,7 @@ TEST_F(SetupFormTest, WithoutATemplateInTheProgramFolderTheProgramsOwnIsPrinted)
 TEST(SetupPrintDocument, AHeadingPrintsOnThePageOfTheLineItHeads)
 {
     std::string error;
-    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
-                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    const auto lines = FilledShippedTemplate(error);
     ASSERT_TRUE(lines) << error;
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
         QTextDocument document;
@@ -171,8 +181,7 @@ TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
 {
     TempProgDir dir;
     std::string error;
-    const auto lines = FillSetupTemplate(ReadTemplateLines(ORV_SETUP_TEMPLATE).value_or(std::vector<std::string>{}),
-                                         DefaultSetup(), {"untitled", "Feeder 4", 0}, &error);
+    const auto lines = FilledShippedTemplate(error);
     ASSERT_TRUE(lines) << error;
     // The print's margins: 20 mm at the sides, 15 mm at the top and foot; a rounding allowed.
     constexpr double kPointsPerMm = 72 / 25.4, kSide = 20 * kPointsPerMm, kTopAndFoot = 15 * kPointsPerMm;
@@ -206,5 +215,64 @@ TEST(SetupPrintDocument, EveryLinePrintsOnceInsideItsPagesPrintedArea)
             const QRegularExpression line("^\\s*" + QRegularExpression::escape(block.text()) + "\\s*$");
             EXPECT_EQ(text.filter(line).size(), 1) << block.text().toStdString();
         }
+    }
+}
+
+// On the paper Printer Setup chose, each row of a table prints whole on one line, so on one page:
+// the harmonics' eight columns are wider than A5, where a row once wrapped onto a second line and
+// the "2nd" row's two lines fell on two pages.
+TEST(SetupPrintDocument, EveryTableRowPrintsOnOneLineOnThePaperChosen)
+{
+    TempProgDir dir;
+    std::string error;
+    const auto lines = FilledShippedTemplate(error);
+    ASSERT_TRUE(lines) << error;
+    // The tables' rows (their headings too), each as its cells.
+    std::vector<std::vector<std::string>> rows;
+    std::set<std::string> firstCells;
+    for (const std::string& line : *lines)
+        if (line.starts_with("| ") || line.starts_with("+ ")) {
+            rows.emplace_back();
+            for (const QString& cell : QString::fromStdString(line.substr(2)).split('\t')) rows.back().push_back(cell.toStdString());
+            firstCells.insert(rows.back().front());
+        }
+    ASSERT_EQ(rows.size(), 2u * 2 + 49 + 25);  // two tables' headings and Thd rows, 49 and 24 orders and DC
+    const struct {
+        QPageSize::PageSizeId paper;
+        bool landscape;
+    } papers[] = {{QPageSize::A5, false}, {QPageSize::A4, false}, {QPageSize::Letter, false},
+                  {QPageSize::Legal, false}, {QPageSize::A5, true}};
+    for (const auto& p : papers) {
+        SCOPED_TRACE(QPageSize::name(p.paper).toStdString() + (p.landscape ? " landscape" : ""));
+        ScriptedMessages messages;
+        const QSizeF size = QPageSize(p.paper).size(QPageSize::Millimeter);
+        messages.ChoosePrinterSetup({.Paper = TPaperSetup{.Width = size.width(), .Height = size.height(), .Landscape = p.landscape}});
+        ASSERT_TRUE(AskPrinterSetup());
+        QTextDocument document;
+        BuildSetupDocument(document, *lines);
+        const std::string pdf = dir / "setup.pdf";
+        ASSERT_TRUE(PrintSetupDocument(document, {.outputFile = pdf}, "Setup"));
+        std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const QSizeF paper = QPageSize(p.paper).sizePoints();
+        EXPECT_NEAR(words[0].pageWidth, p.landscape ? paper.height() : paper.width(), 1);
+        // The printed lines in reading order, those a table row's first cell starts.
+        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::tie(a.page, a.box.top, a.box.left) < std::tie(b.page, b.box.top, b.box.left);
+        });
+        std::vector<std::vector<std::string>> printed;
+        for (std::size_t i = 0; i < words.size();) {
+            std::size_t end = i + 1;
+            while (end < words.size() && words[end].page == words[i].page && words[end].box.top - words[i].box.top < 1) ++end;
+            std::vector<const PdfWord*> line;
+            for (std::size_t k = i; k < end; ++k) line.push_back(&words[k]);
+            std::sort(line.begin(), line.end(), [](const PdfWord* a, const PdfWord* b) { return a->box.left < b->box.left; });
+            if (firstCells.contains(line.front()->text)) {
+                printed.emplace_back();
+                for (const PdfWord* w : line) printed.back().push_back(w->text);
+            }
+            i = end;
+        }
+        EXPECT_EQ(printed, rows);
     }
 }

@@ -7,6 +7,7 @@
 #include "fixtures/short_date_format.h"
 #include "fixtures/temp_prog_dir.h"
 #include "platform/file_io.h"
+#include "platform/printer_setup.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "sheet/biff5_writer.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPageSize>
 #include <QScrollBar>
 #include <QTabBar>
 #include <cstdio>
@@ -406,6 +408,40 @@ TEST(SheetPrint, PrintsEveryPageIntoThePdfChosen)
     EXPECT_NE(PdfText(pdf).find("printed on 02/07/2024 09:41:05"), std::string::npos) << PdfText(pdf);
     std::string render = "pdftoppm -r 60 -f 1 -l 1 -png '" + pdf + "' '" + ORV_SHEET_TEST_OUTPUT + "/sheet_print' 2>/dev/null";
     EXPECT_EQ(std::system(render.c_str()), 0);
+}
+
+// A header line wider than the paper's printed width, as a values sheet's title on A5, prints
+// whole inside the margins, smaller; a footer line too.
+TEST(SheetPrint, AHeaderLineWiderThanThePagePrintsWholeInsideItsMargins)
+{
+    TempProgDir dir;
+    const ShortDateFormat dates("dd/MM/yyyy");
+    const PinnedClock clock(*EncodeDateTime({2024, 7, 2, 9, 41, 5, 0}));
+    TF1Book book = SampleFormattedBook();
+    book.SetTableName("demo.orv");
+    book.SetPrintHeader("&LVoltage Harmonics values of <&F> printed on &D &T\rStart date: 10/02/2024 10:15:00");
+    book.SetPrintFooter("&LDescription: a long description of the feeder and the site it was measured at\r&CPage &P/&N");
+    ScriptedMessages messages;
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Millimeter);
+    messages.ChoosePrinterSetup({.Paper = TPaperSetup{.Width = a5.width(), .Height = a5.height()}});
+    ASSERT_TRUE(AskPrinterSetup());
+    const std::string pdf = dir / "print.pdf";
+    messages.PrintTo(PrintChoice{.outputFile = pdf});
+    ASSERT_TRUE(PrintBook(book, true)) << testing::PrintToString(messages.Texts());
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].pageWidth, QPageSize(QPageSize::A5).sizePoints().width(), 1);
+    // The side margins, and the top and foot margins the header and footer stand in, in points.
+    constexpr double kMargin = 0.75 * 72, kTopAndFoot = 72, kRounding = 0.5;
+    std::string printed;
+    for (const PdfWord& w : words) {
+        if (w.page != 1 || (w.box.top > kTopAndFoot && w.box.bottom < w.pageHeight - kTopAndFoot)) continue;
+        printed += w.text + " ";
+        EXPECT_TRUE(w.box.left >= kMargin - kRounding && w.box.right <= w.pageWidth - kMargin + kRounding)
+            << w.text << " at " << w.box.left << " to " << w.box.right << " of " << w.pageWidth;
+    }
+    EXPECT_NE(printed.find("Voltage Harmonics values of <demo.orv> printed on 02/07/2024 09:41:05 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("measured at "), std::string::npos) << printed;
 }
 
 TEST(SheetPrint, PrintAreaOfTheCurrentSheetPrintsAlone)

@@ -7,16 +7,20 @@
 #include "app/main_form.h"
 #include "fixtures/child_context_fixture.h"
 #include "fixtures/data_fixture.h"
+#include "fixtures/pdf_text.h"
 #include "fixtures/selection_fixture.h"
 #include "fixtures/temp_prog_dir.h"
 #include "fixtures/window_shot.h"
 #include "platform/file_io.h"
+#include "platform/printer_setup.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "sheet/sheet_grid_view.h"
 #include "../sheet/xlrd_check.h"
 
 #include <QMdiArea>
+#include <QPageSize>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,6 +175,25 @@ TEST(SummaryReport, PrintsToPdf)
     EXPECT_FALSE(book.Print.gridLines);
     // The printer settings are kept for the next print.
     EXPECT_NE(static_cast<TSumReportForm*>(window.get())->PrintDevMode, 0);
+}
+
+// On paper narrower than the summary's columns (A5) it prints a page wide, scaled down: the
+// table's heading row whole on its line, never its last columns on pages of their own.
+TEST(SummaryReport, OnNarrowPaperItPrintsAPageWide)
+{
+    ReportRun run;
+    auto window = run.OpenOnSummary();
+    ASSERT_TRUE(window);
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Millimeter);
+    run.messages.ChoosePrinterSetup({.Paper = TPaperSetup{.Width = a5.width(), .Height = a5.height()}});
+    ASSERT_TRUE(AskPrinterSetup());
+    const std::string pdf = run.dir / "summary.pdf";
+    run.messages.PrintTo(PrintChoice{.outputFile = pdf});
+    Capability<TPrintable>(window.get())->Print();
+    EXPECT_NEAR(FirstPageSize(pdf).width, QPageSize(QPageSize::A5).sizePoints().width(), 1);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString text = QString::fromStdString(PdfText(pdf));
+    EXPECT_TRUE(text.contains(QRegularExpression("Parameter\\s+Maximum Value\\s+Value 95%"))) << text.toStdString();
 }
 
 // Create Survey Summary: the wizard and engine (stand-ins here) leave "summary.tmp", and the

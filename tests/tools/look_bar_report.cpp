@@ -1,11 +1,12 @@
 // "Show Bar Report" on the demo survey's saved analysis, for looking at by hand: the main
 // window runs the compliance analysis of a week's demo survey (windows of three days) through
-// its wizard and engine, saves the report and opens it; its Show Bar Report button then opens
-// the bar report, which steps through its failed dates, shows the harmonic menu and is printed.
+// its wizard and engine, saves the report and opens it, and prints the report; its Show Bar
+// Report button then opens the bar report, which steps through its failed dates, shows the
+// harmonic menu and is printed.
 //   xvfb-run -a orv_look_bar_report <folder>
-// writes into <folder>: bars_first.png, bars_failed_<n>.png (each failed date found),
-// bars_next_day.png, bars_harmonic_menu.png (the screen, with the menu open), bars.pdf and
-// demo.rep, and prints the dates found and the messages shown
+// writes into <folder>: analysis_report.pdf, bars_first.png, bars_failed_<n>.png (each failed
+// date found), bars_next_day.png, bars_harmonic_menu.png (the screen, with the menu open),
+// bars.pdf and demo.rep, and prints the dates found and the messages shown
 // (start a window manager such as openbox first to see the windows' frames too).
 #include "analysis/analysis_params_page.h"
 #include "analysis/an_report_form.h"
@@ -120,6 +121,10 @@ int main(int argc, char** argv)
     if (!FileExists(report)) {
         std::fprintf(stderr, "no report saved\n");
         return 1;
+    }
+    if (qobject_cast<TAnReportForm*>(form.ActiveChild())) {
+        messages.PrintTo(PrintChoice{.outputFile = folder + "analysis_report.pdf"});
+        form.BtnPrint->trigger();
     }
     QTimer::singleShot(0, [&] {
         if (auto* bars = qobject_cast<TReportBarDlg*>(QApplication::activeModalWidget())) LookAtBars(*bars, messages);

@@ -2,19 +2,23 @@
 // the views of every trend measure; on each, its Traces Settings button opens the traces dialog,
 // which is answered with as many traces as it offers (the last items of each list first, whose
 // names are the longest, on alternating phases); the view is grabbed before and after, and
-// printed (to a PDF) through the main window's Print button, maximised and at its own size.
+// printed (to a PDF) through the main window's Print button, maximised and at its own size; where
+// the view has a curve, the cursor is put in the middle of the graph and the curve printed.
 //   xvfb-run -a orv_look_trend_views <folder>
 // writes into <folder>: trend_<measure>_empty.png, trend_<measure>_dialog.png, trend_<measure>.png
-// trend_<measure>.pdf and trend_<measure>_normal.pdf for each measure, and prints each view's caption, its legend and the
+// trend_<measure>.pdf and trend_<measure>_normal.pdf for each measure, curve_<measure>.png and
+// curve_<measure>.pdf for those with a curve, and prints each view's caption, its legend and the
 // messages shown (start a window manager such as openbox first to see the frames).
 #include "app/main_form.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/demo_survey.h"
+#include "graph/zr_graph.h"
 #include "look_support.h"
 #include "platform/file_io.h"
 #include "platform/prog_dirs.h"
 #include "platform/scripted_messages.h"
 #include "survey/text_tables.h"
+#include "views/curve_form.h"
 #include "views/traces_dialog_base.h"
 #include "views/trend_view_form.h"
 
@@ -67,6 +71,27 @@ bool Print(TMainForm& form, ScriptedMessages& messages, const std::string& name)
     return FileExists(pdf.outputFile);
 }
 
+// The curve of the record in the middle of the graph, grabbed and printed through its Print button.
+bool PrintCurve(ScriptedMessages& messages, TTrendViewForm& view, const std::string& name)
+{
+    if (!view.HasCurve()) return false;
+    view.ToggleCursor();
+    view.ChartMouseDown(TMouseButton::mbLeft, view.Chart->width() / 2, view.Chart->height() / 2);
+    PrintChoice pdf;
+    pdf.outputFile = folder + name + ".pdf";
+    QTimer::singleShot(0, [&] {
+        auto* curve = qobject_cast<TCurveForm*>(QApplication::activeModalWidget());
+        if (!curve) return;
+        SaveWindowPicture(*curve, folder, name);
+        messages.PrintTo(pdf);
+        curve->BtnPrintClick();
+        curve->reject();
+    });
+    view.ShowDensityCurve();
+    view.ToggleCursor();
+    return FileExists(pdf.outputFile);
+}
+
 void LookAtView(TMainForm& form, ScriptedMessages& messages, QMdiSubWindow* window, TTrendViewForm& view, int measure)
 {
     const std::string name = "trend_" + std::to_string(measure);
@@ -82,6 +107,7 @@ void LookAtView(TMainForm& form, ScriptedMessages& messages, QMdiSubWindow* wind
     std::printf("%s: %u records, %s\n", view.windowTitle().toStdString().c_str(), view.ZoomRecords(),
                 printed && printedNormal ? "printed" : "NOT printed");
     for (TElidedLabel* legend : view.LegendLabels) std::printf("  legend: %s\n", legend->FullText().toStdString().c_str());
+    if (PrintCurve(messages, view, "curve_" + std::to_string(measure))) std::printf("  curve printed\n");
 }
 }  // namespace
 
