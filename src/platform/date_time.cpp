@@ -3,6 +3,7 @@
 
 #include "platform/date_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -49,12 +50,17 @@ void AppendPadded(std::string& out, int value, int width)
     out.append(digits, end);
 }
 
-// Length of the run of `c` starting at `pattern[at]`.
-std::size_t RunLength(const std::string& pattern, std::size_t at)
+bool IsFieldLetter(char c)
 {
-    std::size_t n = 1;
-    while (at + n < pattern.size() && pattern[at + n] == pattern[at]) ++n;
-    return n;
+    return c == 'd' || c == 'M' || c == 'y' || c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'z';
+}
+
+// How much of a run of `n` field letters `c` one field takes: a longer run is read as several.
+std::size_t FieldWidth(char c, std::size_t n)
+{
+    if (c == 'y') return n >= 4 ? 4 : n >= 2 ? 2 : 0;  // a lone y is literal text
+    if (c == 'z') return n >= 3 ? 3 : 1;
+    return n >= 2 ? 2 : 1;
 }
 }  // namespace
 
@@ -122,29 +128,68 @@ DateTimeParts DecodeDateTime(TDateTime t)
     return p;
 }
 
+bool DatePatternReader::Next(DatePatternPiece& piece)
+{
+    constexpr char kQuote = '\'';
+    const std::size_t size = pattern_.size();
+    while (at_ < size) {
+        piece = DatePatternPiece{};
+        piece.at = at_;
+        const char c = pattern_[at_];
+        if (c == kQuote) {
+            // '' is a quote, inside quotes or out; a lone quote opens or closes literal text.
+            if (at_ + 1 < size && pattern_[at_ + 1] == kQuote) {
+                piece.text = pattern_.substr(at_, 1);
+                piece.quoted = true;
+                at_ += 2;
+                return true;
+            }
+            quoted_ = !quoted_;
+            ++at_;
+            continue;
+        }
+        std::size_t end = at_ + 1;
+        piece.quoted = quoted_;
+        if (quoted_) {
+            end = std::min(pattern_.find(kQuote, at_), size);
+        } else if (IsFieldLetter(c)) {
+            std::size_t run = 1;
+            while (at_ + run < size && pattern_[at_ + run] == c) ++run;
+            if (const std::size_t width = FieldWidth(c, run); width > 0) {
+                piece.field = c;
+                piece.width = width;
+                at_ += width;
+                return true;
+            }
+        } else {
+            while (end < size && pattern_[end] != kQuote && !IsFieldLetter(pattern_[end])) ++end;
+        }
+        piece.text = pattern_.substr(at_, end - at_);
+        at_ = end;
+        return true;
+    }
+    return false;
+}
+
 std::string FormatDateTimePattern(TDateTime t, const std::string& pattern)
 {
     const DateTimeParts p = DecodeDateTime(t);
     std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        std::size_t n = RunLength(pattern, i);
-        switch (c) {
-        case 'd': AppendPadded(out, p.day, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'M': AppendPadded(out, p.month, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'y':
-            if (n >= 4) { AppendPadded(out, p.year, 4); n = 4; }
-            else if (n >= 2) { AppendPadded(out, p.year % 100, 2); n = 2; }
-            else out += c;
-            break;
+    DatePatternReader reader(pattern);
+    DatePatternPiece piece;
+    while (reader.Next(piece)) {
+        const int width = static_cast<int>(piece.width);
+        switch (piece.field) {
+        case 'd': AppendPadded(out, p.day, width); break;
+        case 'M': AppendPadded(out, p.month, width); break;
+        case 'y': AppendPadded(out, width == 4 ? p.year : p.year % 100, width); break;
         case 'h':
-        case 'H': AppendPadded(out, p.hour, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'm': AppendPadded(out, p.minute, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 's': AppendPadded(out, p.second, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'z': AppendPadded(out, p.millisecond, n >= 3 ? 3 : 1); n = std::min<std::size_t>(n, 3); break;
-        default: out.append(n, c); break;
+        case 'H': AppendPadded(out, p.hour, width); break;
+        case 'm': AppendPadded(out, p.minute, width); break;
+        case 's': AppendPadded(out, p.second, width); break;
+        case 'z': AppendPadded(out, p.millisecond, width); break;
+        default: out.append(piece.text); break;
         }
-        i += n;
     }
     return out;
 }
@@ -153,33 +198,41 @@ std::string FormatShortDate(TDateTime t) { return FormatDateTimePattern(t, RunDa
 std::string FormatLongTime(TDateTime t) { return FormatDateTimePattern(t, "hh:mm:ss"); }
 std::string FormatDateTime(TDateTime t) { return FormatShortDate(t) + " " + FormatLongTime(t); }
 
-// Reads digits for each d/M/y run of a Qt-style date pattern; other characters must match.
-std::optional<TDateTime> ParseDatePattern(const std::string& text, const std::string& pattern)
+std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern)
 {
+    DateTimeParts parts;
     int day = -1, month = -1, year = -1;
     std::size_t t = 0;
-    for (std::size_t p = 0; p < pattern.size();) {
-        char c = pattern[p];
-        std::size_t run = 1;
-        while (p + run < pattern.size() && pattern[p + run] == c) ++run;
-        if (c == 'd' || c == 'M' || c == 'y') {
-            if (run > 4 || (c != 'y' && run > 2)) return std::nullopt;  // month and day names are not read
-            std::size_t maxDigits = c == 'y' ? run : 2;
-            std::size_t start = t;
-            int value = 0;
-            while (t < text.size() && t - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[t])))
-                value = value * 10 + (text[t++] - '0');
-            if (t == start) return std::nullopt;
-            if (c == 'y' && run == 2) value += value < 50 ? 2000 : 1900;
-            (c == 'd' ? day : c == 'M' ? month : year) = value;
-        } else {
-            for (std::size_t k = 0; k < run; ++k, ++t)
-                if (t >= text.size() || text[t] != c) return std::nullopt;
+    DatePatternReader reader(pattern);
+    DatePatternPiece piece;
+    while (reader.Next(piece)) {
+        if (piece.field == 0) {
+            if (text.substr(t, piece.text.size()) != piece.text) return std::nullopt;
+            t += piece.text.size();
+            continue;
         }
-        p += run;
+        const std::size_t most = piece.field == 'y' ? piece.width : piece.field == 'z' ? 3 : 2;
+        const std::size_t start = t;
+        int value = 0;
+        while (t < text.size() && t - start < most && std::isdigit(static_cast<unsigned char>(text[t])))
+            value = value * 10 + (text[t++] - '0');
+        if (t == start) return std::nullopt;
+        switch (piece.field) {
+        case 'd': day = value; break;
+        case 'M': month = value; break;
+        case 'y': year = piece.width == 2 ? value + (value < 50 ? 2000 : 1900) : value; break;
+        case 'h':
+        case 'H': parts.hour = value; break;
+        case 'm': parts.minute = value; break;
+        case 's': parts.second = value; break;
+        default: parts.millisecond = value; break;
+        }
     }
     if (t != text.size()) return std::nullopt;
-    return EncodeDate(year, month, day);
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
+    return EncodeDateTime(parts);
 }
 
 std::optional<TDateTime> ParseShortDate(const std::string& text) { return ParseDatePattern(text, RunDateFormats().shortDate); }
