@@ -4,7 +4,6 @@
 #include "platform/date_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -52,7 +51,10 @@ void AppendPadded(std::string& out, int value, int width)
 
 bool IsFieldLetter(char c)
 {
-    return c == 'd' || c == 'M' || c == 'y' || c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'z';
+    switch (c) {
+    case 'd': case 'M': case 'y': case 'h': case 'H': case 'm': case 's': case 'z': return true;
+    default: return false;
+    }
 }
 
 // How much of a run of `n` field letters `c` one field takes: a longer run is read as several.
@@ -131,15 +133,16 @@ DateTimeParts DecodeDateTime(TDateTime t)
 bool DatePatternReader::Next(DatePatternPiece& piece)
 {
     constexpr char kQuote = '\'';
+    const char* const begin = pattern_.data();
     const std::size_t size = pattern_.size();
     while (at_ < size) {
-        piece = DatePatternPiece{};
+        const char c = begin[at_];
         piece.at = at_;
-        const char c = pattern_[at_];
         if (c == kQuote) {
             // '' is a quote, inside quotes or out; a lone quote opens or closes literal text.
-            if (at_ + 1 < size && pattern_[at_ + 1] == kQuote) {
-                piece.text = pattern_.substr(at_, 1);
+            if (at_ + 1 < size && begin[at_ + 1] == kQuote) {
+                piece.field = 0;
+                piece.text = std::string_view(begin + at_, 1);
                 piece.quoted = true;
                 at_ += 2;
                 return true;
@@ -149,12 +152,11 @@ bool DatePatternReader::Next(DatePatternPiece& piece)
             continue;
         }
         std::size_t end = at_ + 1;
-        piece.quoted = quoted_;
         if (quoted_) {
-            end = std::min(pattern_.find(kQuote, at_), size);
+            while (end < size && begin[end] != kQuote) ++end;
         } else if (IsFieldLetter(c)) {
             std::size_t run = 1;
-            while (at_ + run < size && pattern_[at_ + run] == c) ++run;
+            while (at_ + run < size && begin[at_ + run] == c) ++run;
             if (const std::size_t width = FieldWidth(c, run); width > 0) {
                 piece.field = c;
                 piece.width = width;
@@ -162,16 +164,19 @@ bool DatePatternReader::Next(DatePatternPiece& piece)
                 return true;
             }
         } else {
-            while (end < size && pattern_[end] != kQuote && !IsFieldLetter(pattern_[end])) ++end;
+            while (end < size && begin[end] != kQuote && !IsFieldLetter(begin[end])) ++end;
         }
-        piece.text = pattern_.substr(at_, end - at_);
+        piece.field = 0;
+        piece.text = std::string_view(begin + at_, end - at_);
+        piece.quoted = quoted_;
         at_ = end;
         return true;
     }
     return false;
 }
 
-std::string FormatDateTimePattern(TDateTime t, const std::string& pattern)
+// The exporters write a date for every row: the pattern reader is inlined.
+[[gnu::flatten]] std::string FormatDateTimePattern(TDateTime t, const std::string& pattern)
 {
     const DateTimeParts p = DecodeDateTime(t);
     std::string out;
@@ -198,10 +203,14 @@ std::string FormatShortDate(TDateTime t) { return FormatDateTimePattern(t, RunDa
 std::string FormatLongTime(TDateTime t) { return FormatDateTimePattern(t, "hh:mm:ss"); }
 std::string FormatDateTime(TDateTime t) { return FormatShortDate(t) + " " + FormatLongTime(t); }
 
-std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern)
+namespace {
+// The fields of a text written with a pattern; `exact` takes only what FormatDateTimePattern
+// writes: each field in the digits it writes (padded or without leading zeros), a field met
+// again with the same value. Nothing when the text does not match or the fields are no date.
+[[gnu::flatten]] std::optional<DateTimeParts> ReadPatternFields(std::string_view text, std::string_view pattern, bool exact)
 {
-    DateTimeParts parts;
-    int day = -1, month = -1, year = -1;
+    enum { Day, Month, Year, Hour, Minute, Second, Millisecond, FieldCount };
+    int values[FieldCount] = {-1, -1, -1, -1, -1, -1, -1};
     std::size_t t = 0;
     DatePatternReader reader(pattern);
     DatePatternPiece piece;
@@ -211,28 +220,39 @@ std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_vie
             t += piece.text.size();
             continue;
         }
-        const std::size_t most = piece.field == 'y' ? piece.width : piece.field == 'z' ? 3 : 2;
+        const char c = piece.field;
+        const std::size_t most = c == 'y' ? piece.width : c == 'z' ? 3 : 2;
+        const bool padded = piece.width > 1;
         const std::size_t start = t;
         int value = 0;
-        while (t < text.size() && t - start < most && std::isdigit(static_cast<unsigned char>(text[t])))
-            value = value * 10 + (text[t++] - '0');
-        if (t == start) return std::nullopt;
-        switch (piece.field) {
-        case 'd': day = value; break;
-        case 'M': month = value; break;
-        case 'y': year = piece.width == 2 ? value + (value < 50 ? 2000 : 1900) : value; break;
-        case 'h':
-        case 'H': parts.hour = value; break;
-        case 'm': parts.minute = value; break;
-        case 's': parts.second = value; break;
-        default: parts.millisecond = value; break;
-        }
+        while (t < text.size() && t - start < most && text[t] >= '0' && text[t] <= '9') value = value * 10 + (text[t++] - '0');
+        const std::size_t digits = t - start;
+        if (digits == 0) return std::nullopt;
+        if (exact && (padded ? digits != piece.width : digits > 1 && text[start] == '0')) return std::nullopt;
+        if (c == 'y' && piece.width == 2) value += value < 50 ? 2000 : 1900;
+        const int slot = c == 'd' ? Day : c == 'M' ? Month : c == 'y' ? Year : c == 'h' || c == 'H' ? Hour
+                       : c == 'm' ? Minute : c == 's' ? Second : Millisecond;
+        if (exact && values[slot] >= 0 && values[slot] != value) return std::nullopt;
+        values[slot] = value;
     }
     if (t != text.size()) return std::nullopt;
-    parts.year = year;
-    parts.month = month;
-    parts.day = day;
-    return EncodeDateTime(parts);
+    const auto time = [&](int slot) { return std::max(values[slot], 0); };
+    const DateTimeParts parts{values[Year], values[Month], values[Day], time(Hour), time(Minute), time(Second), time(Millisecond)};
+    if (!IsValidDate(parts.year, parts.month, parts.day) || !IsValidTime(parts.hour, parts.minute, parts.second, parts.millisecond))
+        return std::nullopt;
+    return parts;
+}
+}  // namespace
+
+std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern)
+{
+    const std::optional<DateTimeParts> parts = ReadPatternFields(text, pattern, false);
+    return parts ? EncodeDateTime(*parts) : std::nullopt;
+}
+
+std::optional<DateTimeParts> ReadWrittenDateTime(std::string_view text, std::string_view pattern)
+{
+    return ReadPatternFields(text, pattern, true);
 }
 
 std::optional<TDateTime> ParseShortDate(const std::string& text) { return ParseDatePattern(text, RunDateFormats().shortDate); }

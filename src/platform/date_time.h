@@ -99,3 +99,7 @@ std::string FormatDateTime(TDateTime t);
 std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern);
 // The same with the run's short date format.
 std::optional<TDateTime> ParseShortDate(const std::string& text);
+// The fields of a text that is exactly what FormatDateTimePattern writes with `pattern` for them:
+// each field in the digits it writes (padded, or without leading zeros), a field met twice with
+// one value ("5/3/2024" is no "dd/MM/yyyy" text). Nothing for any other text or no date.
+std::optional<DateTimeParts> ReadWrittenDateTime(std::string_view text, std::string_view pattern);

@@ -88,3 +88,25 @@ TEST(DateTime, PatternsReadWhatTheyShow)
     for (const Refused& c : refused) EXPECT_FALSE(ParseDatePattern(c.text, c.pattern)) << c.text;
     EXPECT_FALSE(ParseDatePattern("10:15", "hh:mm"));  // a time alone is no date
 }
+
+// Only the very text the writer gives for a date-time is read as written: padded fields in their
+// width, unpadded ones without a leading zero, a field met twice with one value.
+TEST(DateTime, WrittenTextsAreReadExactly)
+{
+    struct Case { const char* text; const char* pattern; bool read; };
+    const Case cases[] = {
+        {"05/03/2024 09:07", "dd/MM/yyyy hh:mm", true}, {"5/03/2024 09:07", "dd/MM/yyyy hh:mm", false},
+        {"05/03/2024 9:07", "dd/MM/yyyy hh:mm", false},  {"5/3/24", "d/M/yy", true},
+        {"05/3/24", "d/M/yy", false},                    {"15/12/24", "d/M/yy", true},
+        {"15/12/2024", "d/M/yy", false},                 {"05/03/24", "dd/MM/yyyy", false},
+        {"05.03.2024 (05)", "dd.MM.yyyy (dd)", true},    {"05.03.2024 (06)", "dd.MM.yyyy (dd)", false},
+        {"0:00", "h:mm", false} /* no date */,           {"31/02/2024", "dd/MM/yyyy", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DateTimeParts> parts = ReadWrittenDateTime(c.text, c.pattern);
+        EXPECT_EQ(parts.has_value(), c.read) << c.text << " " << c.pattern;
+        if (parts) {
+            EXPECT_EQ(FormatDateTimePattern(*EncodeDateTime(*parts), c.pattern), c.text);
+        }
+    }
+}
