@@ -70,18 +70,26 @@ void StartWaveformBook(TF1Book& book, const TSamplesRecord& record, const std::s
     book.SetSheet(1);
     const int pre = head.PreTrigger * 10, post = head.PostTrigger * 10;
     const auto time = SamplesRecordTime(head, false);
-    const std::pair<const char*, std::string> block[] = {
+    // The event's date stays text, as the export's interval dates do: its column is fitted to the
+    // samples below, where a date would show as "#" instead of reaching over the cells beside.
+    struct Line {
+        const char* label;
+        std::string value;
+        bool typed = true;
+    };
+    const Line block[] = {
         {"Current Event: ", std::to_string(eventNumber) + " of " + std::to_string(periodRecords)},
         {"Values number:", std::to_string(head.SamplesPerChannel)},
         {"Exported File:", samplesPath},
-        {"Event date:", time ? EventDateText(*time) : ""},
+        {"Event date:", time ? EventDateText(*time) : "", false},
         {"Pre-trigger time:", std::to_string(pre) + " ms"},
         {"Post-trigger time:", std::to_string(post) + " ms"},
     };
     book.SetCellEntry(2, kLabelColumn, std::string(kExportProductLine));
     for (int i = 0; i < 6; ++i) {
-        book.SetCellEntry(3 + i, kLabelColumn, block[i].first);
-        book.SetCellEntry(3 + i, kValueColumn, block[i].second);
+        book.SetCellEntry(3 + i, kLabelColumn, block[i].label);
+        if (block[i].typed) book.SetCellEntry(3 + i, kValueColumn, block[i].value);
+        else book.SetCellText(3 + i, kValueColumn, block[i].value);
     }
     book.SetCellEntry(10, kLabelColumn, "from " + FormatFixed(-pre, 2) + " to " +
                                             FormatFixed(post - SampleIntervalMs(head), 2) + " ms");

@@ -13,5 +13,10 @@ struct DateFormats {
 DateFormats& RunDateFormats();
 
 // Inserts "yy" at the first "yy" when the format has no "yyyy" (dd/MM/yy -> dd/MM/yyyy); a format
-// with neither stays as it is.
+// with neither stays as it is. Quoted text is no field.
 std::string WidenDateFormat(const std::string& format);
+
+// Dates are shown and read back with the short date format, so it may hold only numeric day,
+// month and year fields besides literal text; the system's format is taken only when this holds
+// ("d MMM yyyy" does not). Letters in quotes are text ("d.MM.yy 'г'.").
+bool IsNumericDateFormat(const std::string& format);

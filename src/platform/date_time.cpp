@@ -3,7 +3,7 @@
 
 #include "platform/date_format.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,12 +49,20 @@ void AppendPadded(std::string& out, int value, int width)
     out.append(digits, end);
 }
 
-// Length of the run of `c` starting at `pattern[at]`.
-std::size_t RunLength(const std::string& pattern, std::size_t at)
+bool IsFieldLetter(char c)
 {
-    std::size_t n = 1;
-    while (at + n < pattern.size() && pattern[at + n] == pattern[at]) ++n;
-    return n;
+    switch (c) {
+    case 'd': case 'M': case 'y': case 'h': case 'H': case 'm': case 's': case 'z': return true;
+    default: return false;
+    }
+}
+
+// How much of a run of `n` field letters `c` one field takes: a longer run is read as several.
+std::size_t FieldWidth(char c, std::size_t n)
+{
+    if (c == 'y') return n >= 4 ? 4 : n >= 2 ? 2 : 0;  // a lone y is literal text
+    if (c == 'z') return n >= 3 ? 3 : 1;
+    return n >= 2 ? 2 : 1;
 }
 }  // namespace
 
@@ -122,29 +130,71 @@ DateTimeParts DecodeDateTime(TDateTime t)
     return p;
 }
 
-std::string FormatDateTimePattern(TDateTime t, const std::string& pattern)
+bool DatePatternReader::Next(DatePatternPiece& piece)
+{
+    constexpr char kQuote = '\'';
+    const char* const begin = pattern_.data();
+    const std::size_t size = pattern_.size();
+    while (at_ < size) {
+        const char c = begin[at_];
+        piece.at = at_;
+        if (c == kQuote) {
+            // '' is a quote, inside quotes or out; a lone quote opens or closes literal text.
+            if (at_ + 1 < size && begin[at_ + 1] == kQuote) {
+                piece.field = 0;
+                piece.text = std::string_view(begin + at_, 1);
+                piece.quoted = true;
+                at_ += 2;
+                return true;
+            }
+            quoted_ = !quoted_;
+            ++at_;
+            continue;
+        }
+        std::size_t end = at_ + 1;
+        if (quoted_) {
+            while (end < size && begin[end] != kQuote) ++end;
+        } else if (IsFieldLetter(c)) {
+            std::size_t run = 1;
+            while (at_ + run < size && begin[at_ + run] == c) ++run;
+            if (const std::size_t width = FieldWidth(c, run); width > 0) {
+                piece.field = c;
+                piece.width = width;
+                at_ += width;
+                return true;
+            }
+        } else {
+            while (end < size && begin[end] != kQuote && !IsFieldLetter(begin[end])) ++end;
+        }
+        piece.field = 0;
+        piece.text = std::string_view(begin + at_, end - at_);
+        piece.quoted = quoted_;
+        at_ = end;
+        return true;
+    }
+    return false;
+}
+
+// The exporters write a date for every row: the pattern reader is inlined.
+[[gnu::flatten]] std::string FormatDateTimePattern(TDateTime t, const std::string& pattern)
 {
     const DateTimeParts p = DecodeDateTime(t);
     std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        std::size_t n = RunLength(pattern, i);
-        switch (c) {
-        case 'd': AppendPadded(out, p.day, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'M': AppendPadded(out, p.month, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'y':
-            if (n >= 4) { AppendPadded(out, p.year, 4); n = 4; }
-            else if (n >= 2) { AppendPadded(out, p.year % 100, 2); n = 2; }
-            else out += c;
-            break;
+    DatePatternReader reader(pattern);
+    DatePatternPiece piece;
+    while (reader.Next(piece)) {
+        const int width = static_cast<int>(piece.width);
+        switch (piece.field) {
+        case 'd': AppendPadded(out, p.day, width); break;
+        case 'M': AppendPadded(out, p.month, width); break;
+        case 'y': AppendPadded(out, width == 4 ? p.year : p.year % 100, width); break;
         case 'h':
-        case 'H': AppendPadded(out, p.hour, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'm': AppendPadded(out, p.minute, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 's': AppendPadded(out, p.second, n >= 2 ? 2 : 1); n = std::min<std::size_t>(n, 2); break;
-        case 'z': AppendPadded(out, p.millisecond, n >= 3 ? 3 : 1); n = std::min<std::size_t>(n, 3); break;
-        default: out.append(n, c); break;
+        case 'H': AppendPadded(out, p.hour, width); break;
+        case 'm': AppendPadded(out, p.minute, width); break;
+        case 's': AppendPadded(out, p.second, width); break;
+        case 'z': AppendPadded(out, p.millisecond, width); break;
+        default: out.append(piece.text); break;
         }
-        i += n;
     }
     return out;
 }
@@ -153,33 +203,56 @@ std::string FormatShortDate(TDateTime t) { return FormatDateTimePattern(t, RunDa
 std::string FormatLongTime(TDateTime t) { return FormatDateTimePattern(t, "hh:mm:ss"); }
 std::string FormatDateTime(TDateTime t) { return FormatShortDate(t) + " " + FormatLongTime(t); }
 
-// Reads digits for each d/M/y run of a Qt-style date pattern; other characters must match.
-std::optional<TDateTime> ParseDatePattern(const std::string& text, const std::string& pattern)
+namespace {
+// The fields of a text written with a pattern; `exact` takes only what FormatDateTimePattern
+// writes: each field in the digits it writes (padded or without leading zeros), a field met
+// again with the same value. Nothing when the text does not match or the fields are no date.
+[[gnu::flatten]] std::optional<DateTimeParts> ReadPatternFields(std::string_view text, std::string_view pattern, bool exact)
 {
-    int day = -1, month = -1, year = -1;
+    enum { Day, Month, Year, Hour, Minute, Second, Millisecond, FieldCount };
+    int values[FieldCount] = {-1, -1, -1, -1, -1, -1, -1};
     std::size_t t = 0;
-    for (std::size_t p = 0; p < pattern.size();) {
-        char c = pattern[p];
-        std::size_t run = 1;
-        while (p + run < pattern.size() && pattern[p + run] == c) ++run;
-        if (c == 'd' || c == 'M' || c == 'y') {
-            if (run > 4 || (c != 'y' && run > 2)) return std::nullopt;  // month and day names are not read
-            std::size_t maxDigits = c == 'y' ? run : 2;
-            std::size_t start = t;
-            int value = 0;
-            while (t < text.size() && t - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[t])))
-                value = value * 10 + (text[t++] - '0');
-            if (t == start) return std::nullopt;
-            if (c == 'y' && run == 2) value += value < 50 ? 2000 : 1900;
-            (c == 'd' ? day : c == 'M' ? month : year) = value;
-        } else {
-            for (std::size_t k = 0; k < run; ++k, ++t)
-                if (t >= text.size() || text[t] != c) return std::nullopt;
+    DatePatternReader reader(pattern);
+    DatePatternPiece piece;
+    while (reader.Next(piece)) {
+        if (piece.field == 0) {
+            if (text.substr(t, piece.text.size()) != piece.text) return std::nullopt;
+            t += piece.text.size();
+            continue;
         }
-        p += run;
+        const char c = piece.field;
+        const std::size_t most = c == 'y' ? piece.width : c == 'z' ? 3 : 2;
+        const bool padded = piece.width > 1;
+        const std::size_t start = t;
+        int value = 0;
+        while (t < text.size() && t - start < most && text[t] >= '0' && text[t] <= '9') value = value * 10 + (text[t++] - '0');
+        const std::size_t digits = t - start;
+        if (digits == 0) return std::nullopt;
+        if (exact && (padded ? digits != piece.width : digits > 1 && text[start] == '0')) return std::nullopt;
+        if (c == 'y' && piece.width == 2) value += value < 50 ? 2000 : 1900;
+        const int slot = c == 'd' ? Day : c == 'M' ? Month : c == 'y' ? Year : c == 'h' || c == 'H' ? Hour
+                       : c == 'm' ? Minute : c == 's' ? Second : Millisecond;
+        if (exact && values[slot] >= 0 && values[slot] != value) return std::nullopt;
+        values[slot] = value;
     }
     if (t != text.size()) return std::nullopt;
-    return EncodeDate(year, month, day);
+    const auto time = [&](int slot) { return std::max(values[slot], 0); };
+    const DateTimeParts parts{values[Year], values[Month], values[Day], time(Hour), time(Minute), time(Second), time(Millisecond)};
+    if (!IsValidDate(parts.year, parts.month, parts.day) || !IsValidTime(parts.hour, parts.minute, parts.second, parts.millisecond))
+        return std::nullopt;
+    return parts;
+}
+}  // namespace
+
+std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern)
+{
+    const std::optional<DateTimeParts> parts = ReadPatternFields(text, pattern, false);
+    return parts ? EncodeDateTime(*parts) : std::nullopt;
+}
+
+std::optional<DateTimeParts> ReadWrittenDateTime(std::string_view text, std::string_view pattern)
+{
+    return ReadPatternFields(text, pattern, true);
 }
 
 std::optional<TDateTime> ParseShortDate(const std::string& text) { return ParseDatePattern(text, RunDateFormats().shortDate); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using TDateTime = double;
 
@@ -58,8 +59,32 @@ bool InDateTimeRange(TDateTime t);
 // Fields of a date-time, rounded to the millisecond.
 DateTimeParts DecodeDateTime(TDateTime t);
 
-// Shows a date-time with a Qt-style pattern: d dd M MM yy yyyy h hh m mm s ss z zzz, other
-// characters as they stand.
+// One piece of a Qt-style pattern: a run of a field letter (d M y h H m s z) as the routines below
+// show and read it, or literal text. Text in single quotes is literal, with its quotes taken off,
+// and '' is one quote, inside quotes or out, as Qt reads its own patterns ("d.MM.yyyy 'г'.").
+struct DatePatternPiece {
+    char field = 0;          // 0: literal text
+    std::size_t width = 0;   // d M h H m s: 1 or 2 (zero-padded); y: 2 or 4; z: 1 or 3
+    std::size_t at = 0;      // where the piece starts in the pattern
+    std::string_view text;   // the literal text
+    bool quoted = false;     // the text stood in quotes
+};
+
+// The pieces of a pattern one after another (the pattern must outlive the reader).
+class DatePatternReader {
+public:
+    explicit DatePatternReader(std::string_view pattern) : pattern_(pattern) {}
+    // False past the last piece.
+    bool Next(DatePatternPiece& piece);
+
+private:
+    std::string_view pattern_;
+    std::size_t at_ = 0;
+    bool quoted_ = false;
+};
+
+// Shows a date-time with a Qt-style pattern: d dd M MM yy yyyy h hh m mm s ss z zzz, quoted text
+// without its quotes, other characters as they stand.
 std::string FormatDateTimePattern(TDateTime t, const std::string& pattern);
 // The run's short date format ("dd/MM/yyyy" in tests).
 std::string FormatShortDate(TDateTime t);
@@ -67,8 +92,14 @@ std::string FormatShortDate(TDateTime t);
 std::string FormatLongTime(TDateTime t);
 // Short date, a blank, "hh:mm:ss".
 std::string FormatDateTime(TDateTime t);
-// Reads a date written with the d, M and y runs of a Qt-style pattern (day and month names are
-// not read; "yy" takes 1950 to 2049); nothing when the text does not match it or is no date.
-std::optional<TDateTime> ParseDatePattern(const std::string& text, const std::string& pattern);
+// Reads a date-time written with a Qt-style pattern: the digits of each field FormatDateTimePattern
+// shows (up to two for d M h m s, the year's width, up to three for z; "yy" takes 1950 to 2049),
+// the literal text as it stands. Fields the pattern lacks are 0 for a time and missing for a
+// date. Nothing when the text does not match the pattern or is no date.
+std::optional<TDateTime> ParseDatePattern(std::string_view text, std::string_view pattern);
 // The same with the run's short date format.
 std::optional<TDateTime> ParseShortDate(const std::string& text);
+// The fields of a text that is exactly what FormatDateTimePattern writes with `pattern` for them:
+// each field in the digits it writes (padded, or without leading zeros), a field met twice with
+// one value ("5/3/2024" is no "dd/MM/yyyy" text). Nothing for any other text or no date.
+std::optional<DateTimeParts> ReadWrittenDateTime(std::string_view text, std::string_view pattern);

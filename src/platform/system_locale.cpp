@@ -1,22 +1,10 @@
 // System short date format.
 #include "platform/system_locale.h"
 
-#include <QLocale>
-#include <cctype>
-#include <cstdlib>
+#include "platform/date_format.h"
 
-namespace {
-// Dates are shown and read back with this format, so it may hold only numeric day, month and
-// year fields; a format with names ("d MMM yyyy") falls back to the numeric one.
-bool IsNumericDateFormat(const std::string& format)
-{
-    if (format.find("MMM") != std::string::npos || format.find("ddd") != std::string::npos) return false;
-    for (char c : format)
-        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'd' && c != 'M' && c != 'y') return false;
-    return format.find('d') != std::string::npos && format.find('M') != std::string::npos &&
-           format.find('y') != std::string::npos;
-}
-}  // namespace
+#include <QLocale>
+#include <cstdlib>
 
 std::string SystemShortDateFormat()
 {

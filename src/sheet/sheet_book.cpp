@@ -1,6 +1,8 @@
 // The spreadsheet book: cells, sizes, selection formatting, clearing and deleting.
 #include "sheet/sheet_book.h"
 
+#include "platform/date_format.h"
+#include "platform/date_time.h"
 #include "platform/no_value_text.h"
 #include "sheet/cell_code.h"
 #include "sheet/number_format.h"
@@ -89,6 +91,8 @@ void TF1Book::Reset()
     styles_.Clear();
     decimalStyles_.clear();
     lastDecimalKey_ = ~std::uint64_t(0);
+    dateStyles_.clear();
+    lastDateKey_ = ~std::uint64_t(0);
 }
 
 void TF1Book::SetSheet(int sheet) { sheet_ = std::clamp(sheet, 1, NumSheets()); }
@@ -178,16 +182,59 @@ std::uint32_t TF1Book::NewDecimalsStyle(std::uint64_t key, std::uint32_t style, 
     return lastDecimalStyle_;
 }
 
+const TypedDateForms& TF1Book::TypedDates()
+{
+    const std::string& format = RunDateFormats().shortDate;
+    if (format != typedDates_.DateFormat()) {
+        typedDates_ = TypedDateForms(format);
+        dateStyles_.clear();
+        lastDateKey_ = ~std::uint64_t(0);
+    }
+    return typedDates_;
+}
+
+std::optional<std::uint32_t> TF1Book::NewDateStyle(std::uint64_t key, std::uint32_t style, int form)
+{
+    auto known = dateStyles_.find(key);
+    if (known == dateStyles_.end()) {
+        const std::string& format = typedDates_.NumberFormat(form);
+        CellStyle shown = styles_.Get(style);
+        std::optional<std::uint32_t> id;
+        if (shown.numberFormat == format) {
+            id = style;
+        } else if (IsGeneralFormat(shown.numberFormat)) {
+            shown.numberFormat = format;
+            if (shown.horizontal == 1) shown.horizontal = 2;
+            id = styles_.Intern(shown);
+        }
+        known = dateStyles_.emplace(key, id).first;
+    }
+    lastDateKey_ = key;
+    return lastDateStyle_ = known->second;
+}
+
 void TF1Book::SetCellEntry(int row, int col, std::string_view text)
 {
     double value = 0;
     int decimals = 0;
-    if (!ParseTypedNumber(text, value, decimals)) {
+    if (ParseTypedNumber(text, value, decimals)) {
+        // The number is shown with the decimals it was typed with ("207.30" stays "207.30").
+        SetValue(row, col, CellKind::Number, value, {}, decimals);
+        return;
+    }
+    const std::optional<TypedDate> date = TypedDates().Read(text);
+    if (!date) {
         SetCellText(row, col, text);
         return;
     }
-    // The number is shown with the decimals it was typed with ("207.30" stays "207.30").
-    SetValue(row, col, CellKind::Number, value, {}, decimals);
+    Current().Set(row, col, [&](const Cell& old) {
+        const std::optional<std::uint32_t> style = DateStyle(old.style, date->form);
+        Cell cell = EmptyCell(col, style.value_or(old.style));
+        cell.kind = style ? CellKind::Number : CellKind::Text;
+        if (style) cell.number = date->serial;
+        else cell.text = text;
+        return cell;
+    });
 }
 
 void TF1Book::SetCellFixed(int row, int col, double value, int decimals)
@@ -290,8 +337,11 @@ std::optional<CellRange> TF1Book::Bounded(int row1, int col1, int row2, int col2
 namespace {
 // One column being fitted: its widest text so far, and how large the whole part of a number of
 // the style last met may be while its text cannot beat that (so the number is not formatted).
+// A typed date's text is never wider than the text of a date with two-digit fields under its
+// format (digits are equally wide): once the column is that wide, its dates are not formatted.
 class FittedColumn {
 public:
+    explicit FittedColumn(const TypedDateForms& dates) : dates_(&dates) {}
     double Widest() const { return widest_; }
     void Widen(double pixels)
     {
@@ -304,6 +354,7 @@ public:
     {
         if (widest_ < 0) return false;
         if (styleId != style_) Prepare(styleId, style);
+        if (widestDate_ >= 0) return widestDate_ <= widest_;
         const std::optional<double> whole = WholePartBound(value, shape_);
         return whole && *whole < below_[value < 0];
     }
@@ -314,6 +365,12 @@ private:
     {
         style_ = styleId;
         shape_ = NumberShapeOf(style.numberFormat);
+        widestDate_ = -1;
+        if (dates_->Offers(style.numberFormat)) {
+            static const double kTwoDigitFields = *EncodeDateTime({2000, 12, 28, 23, 59, 59, 990});
+            const std::string text = FormatCellNumber(kTwoDigitFields, style.numberFormat);
+            widestDate_ = sheet_units::PointsToPixels(TextWidthPoints(text, style.font));
+        }
         // Whole parts below 10^k have at most k digits.
         for (int negative = 0; negative < 2; ++negative) {
             below_[negative] = 0;
@@ -325,10 +382,12 @@ private:
         }
     }
 
+    const TypedDateForms* dates_;
     double widest_ = -1;  // pixels; -1 while no cell had text
     std::uint32_t style_ = kNoStyle;
     NumberShape shape_;
     double below_[2] = {0, 0};  // by sign: whole parts below this cannot beat widest_
+    double widestDate_ = -1;    // pixels; -1 for a style that is no typed date's
 };
 }  // namespace
 
@@ -338,7 +397,7 @@ void TF1Book::AutoFitColumns(int row1, int col1, int row2, int col2, bool setDef
     if (!range) return;
     constexpr double kPaddingPixels = 6;  // cell margins and the grid line
     const Worksheet& s = Current();
-    std::vector<FittedColumn> columns(static_cast<std::size_t>(range->col2 - range->col1 + 1));
+    std::vector<FittedColumn> columns(static_cast<std::size_t>(range->col2 - range->col1 + 1), FittedColumn(typedDates_));
     for (auto r = s.rows.lower_bound(range->row1); r != s.rows.end() && r->first <= range->row2; ++r) {
         const auto& cells = r->second.cells;
         for (auto c = cells.From(range->col1), end = cells.end(); c != end && c->col <= range->col2; ++c) {

@@ -8,6 +8,7 @@
 
 #include "sheet/cell_style.h"
 #include "sheet/sheet_cells.h"
+#include "sheet/typed_date.h"
 
 #include <array>
 #include <cstdint>
@@ -126,8 +127,10 @@ public:
     void SetAppName(const std::string& name) { appName_ = name; }
 
     // Cells of the current sheet. CellText sets a literal text; CellEntry a typed input, where a
-    // plain number becomes a number shown with the decimals typed; both read the displayed text
-    // ("" when empty). CellNumber reads 0 for a cell without a number.
+    // plain number becomes a number shown with the decimals typed, and a date-time in the form
+    // the program writes (typed_date.h, with the run's short date format) its serial, shown as
+    // typed; both read the displayed text ("" when empty). CellNumber reads 0 for a cell without
+    // a number.
     std::string CellText(int row, int col) const;
     void SetCellText(int row, int col, std::string_view text);
     std::string CellEntry(int row, int col) const { return CellText(row, col); }
@@ -256,6 +259,17 @@ private:
         return key == lastDecimalKey_ ? lastDecimalStyle_ : NewDecimalsStyle(key, style, decimals);
     }
     std::uint32_t NewDecimalsStyle(std::uint64_t key, std::uint32_t style, int decimals);
+    // The forms of typed dates under the run's short date format, made again when it changes.
+    const TypedDateForms& TypedDates();
+    // The style that shows a typed date of `form` in a cell of `style`: that style with the
+    // form's number format (a General style only), left-aligned when its alignment is general, as
+    // the text was; nothing when the cell's own number format would show something else.
+    std::optional<std::uint32_t> DateStyle(std::uint32_t style, int form)
+    {
+        const std::uint64_t key = (std::uint64_t{style} << 8) | static_cast<std::uint64_t>(form);
+        return key == lastDateKey_ ? lastDateStyle_ : NewDateStyle(key, style, form);
+    }
+    std::optional<std::uint32_t> NewDateStyle(std::uint64_t key, std::uint32_t style, int form);
 
     std::vector<Worksheet> sheets_;
     int sheet_ = 1;
@@ -269,5 +283,10 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> decimalStyles_;
     std::uint64_t lastDecimalKey_ = ~std::uint64_t(0);
     std::uint32_t lastDecimalStyle_ = 0;
+    // The same for typed dates, by (the cell's style, the form).
+    TypedDateForms typedDates_;
+    std::unordered_map<std::uint64_t, std::optional<std::uint32_t>> dateStyles_;
+    std::uint64_t lastDateKey_ = ~std::uint64_t(0);
+    std::optional<std::uint32_t> lastDateStyle_;
 };
 

@@ -112,7 +112,7 @@ void ExpectCells(const std::string& path, ExportFormat format, const std::vector
             ASSERT_EQ(got.substr(0, 2), "n:") << where << ": " << got;
             EXPECT_EQ(Number(got.substr(2)).value_or(-1e300), *number) << where << ": " << got;
         } else {
-            EXPECT_EQ(got, "t:" + c.text) << where;
+            EXPECT_EQ(got, c.literal ? "t:" + c.text : XlrdTypedText(c.text)) << where;
         }
     }
 }
@@ -132,9 +132,9 @@ std::vector<ExpectedCell> HeaderCells(const std::string& measureName, const std:
             {8, 2, "Exported measures:"},
             {8, 4, measureName},
             {9, 2, "Start date:"},
-            {9, 4, start},
+            {9, 4, start, true},
             {10, 2, "Stop date:"},
-            {10, 4, stop},
+            {10, 4, stop, true},
             {11, 2, "Records:"},
             {11, 4, std::to_string(records), true}};
 }

@@ -30,18 +30,18 @@ struct ExportRun {
 };
 
 // One expected cell: its displayed text ("" for a cell left empty); a text that reads as a number
-// is expected as a number cell unless `literal`.
+// or a date-time of the program's form is expected as a number or a date cell unless `literal`.
 struct ExpectedCell {
     int row = 0, col = 0;
     std::string text;
     bool literal = false;
 };
-// Checks the cells in the workbook at `path`: Excel 5.0 through xlrd (a text that is a number is
-// expected as that number), text by its lines.
+// Checks the cells in the workbook at `path`: Excel 5.0 through xlrd (a text that is a number or a
+// date-time is expected as one), text by its lines.
 void ExpectCells(const std::string& path, ExportFormat format, const std::vector<ExpectedCell>& cells);
 // Lines of a text workbook, split into cells.
 std::vector<std::vector<std::string>> TextWorkbookCells(const std::string& path);
-// The information block every workbook starts with (rows 2 to 11).
+// The information block every workbook starts with (rows 2 to 11); its dates are literal text.
 std::vector<ExpectedCell> HeaderCells(const std::string& measureName, const std::string& start,
                                       const std::string& stop, int records);
 // "Date" and the titles in row 13.

@@ -91,6 +91,31 @@ TEST(MeasureExports, VoltageAllStatisticsOfThreePhasesArePhaseMajor)
     ExpectBothFormats(run, 1, cells);
 }
 
+// An export's dates are dates to a spreadsheet: read back, each is its record's time, shown as
+// before; the interval's dates above the table stay text.
+TEST(MeasureExports, DatesReadBackAsDates)
+{
+    ExportRun run;
+    std::vector<Bytes> records;
+    for (int r = 0; r < 3; ++r) records.push_back(TrendRecord(1, TrendRecordFields{.time = At(10, 10 * r)}));
+    run.Add(1, WriteDataFile(run.dir / "feeder.vme", records));
+    run.SetInterval(Ten(), Ten() + 20 * kMinute);
+    run.params.Measure(1).Items[1] = true;
+    run.params.Measure(1).Phases = {true, false, false};
+    run.SetFormat(ExportExcel5);
+    ASSERT_TRUE(run.Run()->Completed());
+    TF1Book book;
+    ASSERT_TRUE(book.ReadFile(run.Workbook(1)));
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(book.CellNumber(14 + r, 2), FixtureTime(2024, 3, 15, 10, 10 * r)) << r;
+        EXPECT_EQ(book.CellEntry(14 + r, 2), "15/03/2024 10:" + std::to_string(r) + "0") << r;
+    }
+    book.SetSelection(14, 2, 14, 2);
+    EXPECT_EQ(book.NumberFormat(), "dd/mm/yyyy hh:mm");
+    EXPECT_EQ(book.CellEntry(9, 4), "15/03/2024 10:00");
+    EXPECT_EQ(book.CellNumber(9, 4), 0);
+}
+
 TEST(MeasureExports, VoltagePhasesASinglePhaseFileLacksStayEmpty)
 {
     ExportRun run;

@@ -466,7 +466,7 @@ TEST(ValuesSheet, AbortEndsAtOnceWithoutASheetOrAMessage)
 }
 
 // The finished sheet as an independent reader sees it once saved: titles as text in row 2,
-// dates and values from row 3, the values as numbers, the title row bold.
+// dates and values from row 3, the dates as dates, the values as numbers, the title row bold.
 TEST(ValuesSheet, SavedSheetReadsBackWithXlrd)
 {
     ValuesRun run;
@@ -479,7 +479,8 @@ TEST(ValuesSheet, SavedSheetReadsBackWithXlrd)
     EXPECT_EQ(x["cell.1.2.2"], "t:Date");
     EXPECT_EQ(x["cell.1.2.3"], "t:L1 - Minimum");
     EXPECT_EQ(x["cell.1.2.11"], "t:L3 - Maximum");
-    EXPECT_EQ(x["cell.1.3.2"], "t:15/03/2024 10:00");
+    EXPECT_EQ(x["cell.1.3.2"], "d:15/03/2024 10:00:00");
+    EXPECT_EQ(run.book.CellEntry(3, 2), "15/03/2024 10:00");
     EXPECT_EQ(x["cell.1.3.3"], "n:230.25");
     EXPECT_EQ(x["cell.1.4.11"], "n:253.0");
     EXPECT_EQ(x[x.FontOf(1, 2, 3) + "bold"], "1");

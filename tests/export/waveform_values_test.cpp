@@ -97,6 +97,7 @@ TEST(WaveformValues, OneSheetWithTheInformationBlockAndATimePerSample)
     EXPECT_EQ(run.book.CellText(4, 4), "512");
     EXPECT_EQ(run.book.CellText(5, 4), run.dir / "feeder.tme");
     EXPECT_EQ(run.book.CellText(6, 4), "15/03/2024 10:20:30.45");
+    EXPECT_TRUE(run.book.SheetAt(1).Find(6, 4)->kind == CellKind::Text);  // no date in a column fitted to samples
     EXPECT_EQ(run.book.CellText(7, 4), "100 ms");
     EXPECT_EQ(run.book.CellText(8, 4), "300 ms");
     EXPECT_EQ(run.book.CellText(11, 2), "Date");

@@ -32,7 +32,7 @@ TEST(Biff5Writer, FormattedSheetReadsBackInXlrdWithItsValuesAndFormats)
     EXPECT_EQ(x["sheet.1.nrows"], "6");
     EXPECT_EQ(x["sheet.1.ncols"], "8");
     EXPECT_EQ(x[Key("cell", 1, 2, 8)], "t:Duration (s.)");
-    EXPECT_EQ(x[Key("cell", 1, 3, 2)], "t:10/02/2024 10:15:03.25");
+    EXPECT_EQ(x[Key("cell", 1, 3, 2)], XlrdTypedText("10/02/2024 10:15:03.25"));
     EXPECT_EQ(x[Key("cell", 1, 3, 6)], "n:207.3");
     EXPECT_EQ(x[Key("cell", 1, 3, 7)], "n:30.0");
     EXPECT_EQ(x[Key("cell", 1, 3, 5)], "b:");  // a formatted blank keeps its borders
@@ -88,7 +88,9 @@ TEST(Biff5Writer, GnumericReadsTheFileToo)
     std::string text(csv->begin(), csv->end());
     // Gnumeric's CSV leaves out the empty first row and column and gives the numbers unformatted.
     EXPECT_EQ(text.rfind("Date,Measure,Type,Unit,Threshold,Peak,\"Duration (s.)\"\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\"10/02/2024 10:15:03.25\",\"L1 Voltage\",,,207.3"), std::string::npos) << text;
+    // A date too, in Gnumeric's own form; with hundredths where number formats show them.
+    const std::string date = HundredthsAreDates() ? "\"2024/02/10 10:15:03.250\"" : "\"10/02/2024 10:15:03.25\"";
+    EXPECT_NE(text.find(date + ",\"L1 Voltage\",,,207.3"), std::string::npos) << text;
     EXPECT_NE(text.find(",60,"), std::string::npos) << text;
 }
 

@@ -1,6 +1,6 @@
 // Runs Debian's xlrd on a written workbook (tests/sheet/xlrd_dump.py) and gives what it read as
-// keys: "sheet.1.name", "cell.1.2.3" ("t:text", "n:12.5", "d:16/03/2027 00:00:00", "b:" a blank,
-// "l:TRUE" a boolean, "e:#DIV/0!" an error),
+// keys: "sheet.1.name", "cell.1.2.3" ("t:text", "n:12.5", "d:16/03/2027 00:00:00", with ".25" for
+// hundredths, "b:" a blank, "l:TRUE" a boolean, "e:#DIV/0!" an error),
 // "cellxf.1.2.3", "xf.N.font", "font.N.bold", "sheet.1.colwidth.2", "codepage", "datemode", ...;
 // "log" and "stray" hold what xlrd said. Sheets, rows and columns count from 1. Cells are given
 // for the first 40 and the last 3 rows of a sheet, or for every row when asked.
@@ -26,3 +26,12 @@ class TF1Book;
 XlrdDump WriteAndCheckWithXlrd(const TF1Book& book, const std::string& path, bool everyRow = false);
 // The same for a file already written.
 XlrdDump CheckWithXlrd(const std::string& path, bool everyRow = false);
+
+// What xlrd reads from a cell the book took `text` into as typed input under the short date format
+// dd/MM/yyyy, when the text is no plain number: a date-time in the program's form (the date, alone
+// or with " hh:mm", " hh:mm:ss" or " hh:mm:ss.00") as the date-time ("d:15/03/2024 10:15:00"),
+// hundredths where number formats show them; anything else as text ("t:" and the text).
+std::string XlrdTypedText(const std::string& text);
+// Whether the book takes date-times with hundredths as dates: only where a number format can show
+// them exactly.
+bool HundredthsAreDates();

@@ -111,6 +111,8 @@ def main(path, every_row):
                 elif cell.ctype == xlrd.XL_CELL_DATE:
                     when = xlrd.xldate.xldate_as_datetime(cell.value, book.datemode)
                     value = "d:" + when.strftime("%d/%m/%Y %H:%M:%S")
+                    if when.microsecond:
+                        value += ".%02d" % (when.microsecond // 10000)
                 elif cell.ctype == xlrd.XL_CELL_BLANK:
                     value = "b:"
                 elif cell.ctype == xlrd.XL_CELL_BOOLEAN:

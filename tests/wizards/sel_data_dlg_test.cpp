@@ -162,6 +162,28 @@ TEST_F(SelData, DateButtonsPickWithThePickerTheWizardWasHanded)
     EXPECT_EQ(interval.EditIniDate->text(), "14/03/2024");
 }
 
+// A short date format with a quoted literal (the Bulgarian "d.MM.yy 'г'.", widened): the fields
+// show the literal without its quotes, the picker opens on the field's date, and the date it
+// writes back is taken at Finish.
+TEST_F(SelData, AQuotedLiteralInTheShortDateFormatIsText)
+{
+    const ShortDateFormat bulgarian("d.MM.yyyy 'г'.");
+    TSelDataDlg dlg(windows);
+    dlg.PresetSurvey(WriteSurvey());
+    TIntervalFields& interval = *dlg.DataPage->Interval;
+    EXPECT_EQ(interval.EditIniDate->text().toStdString(), "14.03.2024 г.");
+    ASSERT_TRUE(OnModal<TBrDateForm>([&] { interval.BtnIni->click(); }, [&](TBrDateForm& picker) {
+        EXPECT_EQ(picker.GetCalendarDate(), QDate(2024, 3, 14));
+        picker.SetCalendarDate(QDate(2024, 3, 15));
+        picker.BtnOk->click();
+    }));
+    EXPECT_EQ(interval.EditIniDate->text().toStdString(), "15.03.2024 г.");
+    dlg.BtnFinishClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.messages.empty()) << testing::PrintToString(messages.Texts());
+    EXPECT_EQ(DecodeDateTime(SurveySelection().Start), (DateTimeParts{2024, 3, 15, 23, 5, 0, 0}));
+}
+
 TEST_F(SelData, EveryLayoutIsUpgradedOnDiskAndOffersTheSameMeasures)
 {
     for (int layout : {10, 13, 18}) {
