@@ -74,7 +74,7 @@ TEST(SheetBook, SixteenThousandFormattedRowsShareAFewStyles)
     book.SetBorder(2, 1, 1, 1, 1);
     book.SetAlignment(4, false, 2, 0);
     book.SetFont("Arial", 10, false, false, false, false, 0x008000);
-    EXPECT_LT(book.Styles().Count(), 30u);
+    EXPECT_LT(book.Styles().Count(), 40u);  // a few tens, the typed dates' own among them
     EXPECT_EQ(book.LastRow(), 16002);
     EXPECT_LT(HeapInUse() - before, 16u << 20);  // megabytes, not hundreds
 }
