@@ -5,9 +5,10 @@
 // size (peak_x_file, at most 3), as do a read of a workbook whose rows list their cells from the
 // last to the first and then format them all again, one of two million font records, and reads
 // of 16384 rows of 256 numbers listed by rows taking turns at their cells from the last column to
-// the first (numbers in RK records, or numbers in order formatted again by blanks so): those
-// state their processor time as a multiple of the read of the same records in row order
-// (x_in_order, at most 3).
+// the first, 2, 3, 16 or 65 at a time (numbers in RK records, or numbers in order formatted again
+// by blanks so), and of 8192 rows of 256 numbers in RK records in a random order: those state
+// their processor time as a multiple of the read of the same records in row order (x_in_order,
+// at most 3; at most 4 for 65 rows taking turns and a random order).
 #include "bench_memory.h"
 #include "bench_timing.h"
 #include "fixtures/biff5_crafting.h"
@@ -117,6 +118,22 @@ const std::string& RowsTakingTurnsFile(int turns, bool restyled)
 }
 
 ReadBaseline inRowOrder[2];  // by restyled
+
+// The workbook of 8192 rows of numbers in a random order, or in row order, written when first
+// asked for.
+const std::string& RandomOrderFile(bool shuffled)
+{
+    static TempProgDir dir;
+    static std::map<bool, std::string> paths;
+    auto [at, added] = paths.try_emplace(shuffled);
+    if (added) {
+        at->second = dir / (shuffled ? "random.xls" : "in_order.xls");
+        WriteFileAtomic(at->second, CellsInRandomOrderWorkbook(8192, shuffled));
+    }
+    return at->second;
+}
+
+ReadBaseline randomInRowOrder;
 }  // namespace
 
 static void BM_BuildFormattedSheet(benchmark::State& state)
@@ -178,6 +195,16 @@ static void BM_ReadWorkbookOfRowsTakingTurns(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWorkbookOfRowsTakingTurns)
     ->ArgNames({"turns", "restyled"})
-    ->ArgsProduct({{1, 2, 3, 16}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 16, 65}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Row order first, as above.
+static void BM_ReadWorkbookOfCellsInRandomOrder(benchmark::State& state)
+{
+    const bool shuffled = state.range(0) != 0;
+    const double seconds = ReadMeasuringPeak(state, RandomOrderFile(shuffled));
+    if (!shuffled) randomInRowOrder.Add(seconds);
+    else state.counters["x_in_order"] = seconds / randomInRowOrder.Seconds();
+}
+BENCHMARK(BM_ReadWorkbookOfCellsInRandomOrder)->ArgName("shuffled")->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
