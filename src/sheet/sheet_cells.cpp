@@ -146,39 +146,28 @@ void RowCells::Append(const Cell& cell, int decimals, int lastCol, std::uint32_t
     b->lastStyle = cell.style;
 }
 
-void RowCells::Put(const Cell& cell, int decimals)
-{
-    if (InSlots()) {
-        Set(cell.col, [&cell](const Cell&) { return cell; });
-        return;
-    }
-    if (!Holds()) {
-        const auto [lastCol, lastStyle] = PackedLast();
-        if (cell.col > lastCol) {
-            if (HasContent(cell)) Append(cell, decimals, lastCol, lastStyle);
-            return;
-        }
-    }
-    Hold(cell, decimals, false);
-}
+void RowCells::Put(const Cell& cell, int decimals) { PutCell(cell, decimals, false); }
 
-void RowCells::PutStyle(int col, std::uint32_t style)
+void RowCells::PutStyle(int col, std::uint32_t style) { PutCell(EmptyCell(col, style), 0, true); }
+
+void RowCells::PutCell(const Cell& cell, int decimals, bool styleOnly)
 {
     if (InSlots()) {
-        Set(col, [style](Cell cell) {
-            cell.style = style;
-            return cell;
+        Set(cell.col, [&](Cell had) -> Cell {
+            if (!styleOnly) return cell;
+            had.style = cell.style;
+            return had;
         });
         return;
     }
     if (!Holds()) {
         const auto [lastCol, lastStyle] = PackedLast();
-        if (col > lastCol) {
-            if (style != 0) Append(EmptyCell(col, style), 0, lastCol, lastStyle);
+        if (cell.col > lastCol) {  // a style alone makes a cell there an empty one
+            if (HasContent(cell)) Append(cell, decimals, lastCol, lastStyle);
             return;
         }
     }
-    Hold(EmptyCell(col, style), 0, true);
+    Hold(cell, decimals, styleOnly);
 }
 
 void RowCells::Pack()

@@ -231,6 +231,9 @@ private:
     // The last cell's column and style (0 and 0 for a row without cells).
     std::pair<int, std::uint32_t> PackedLast() const;
 
+    // Puts `cell`, or only its style when `styleOnly`, as Put and PutStyle say.
+    void PutCell(const Cell& cell, int decimals, bool styleOnly);
+
     // Cells held aside.
     // Holds `cell` aside, or only its style when `styleOnly`; takes the held cells in once they
     // are many.
@@ -242,8 +245,8 @@ private:
         if (Holds()) const_cast<RowCells*>(this)->Merge();
     }
     // The row's packed cells and the held ones sorted in by column, the last held for a column
-    // over the one before, packed anew: a packed cell whose cell before stays the same keeps its
-    // bytes.
+    // over the one before, packed anew: a cell keeps its bytes where they still follow the cell
+    // before it, else its value's bytes under a header made anew, so no number is coded again.
     void Merge();
 
     // Rows in slots.
