@@ -5,9 +5,11 @@
 // size (peak_x_file, at most 3), as do a read of a workbook whose rows list their cells from the
 // last to the first and then format them all again, one of two million font records, and reads
 // of 16384 rows of 256 numbers listed by rows taking turns at their cells from the last column to
-// the first (numbers in RK records, or numbers in order formatted again by blanks so): those
-// state their processor time as a multiple of the read of the same records in row order
-// (x_in_order, at most 3).
+// the first, 2, 3, 16 or 65 at a time (numbers in RK records, or numbers in order formatted again
+// by blanks so), against the same records in row order (x_in_order, at most 3), and of 8192 rows
+// of 256 numbers in RK records listed by 65 rows taking turns so (order 1) or at random (order
+// 2), against the same cells listed row after row from the first column (order 0; x_in_order at
+// most 4): those state their processor time as a multiple of the in-order read's.
 #include "bench_memory.h"
 #include "bench_timing.h"
 #include "fixtures/biff5_crafting.h"
@@ -117,6 +119,24 @@ const std::string& RowsTakingTurnsFile(int turns, bool restyled)
 }
 
 ReadBaseline inRowOrder[2];  // by restyled
+
+// The same 8192 rows of numbers listed in row order from the first column, by 65 rows taking
+// turns from the last column, or at random, written when first asked for.
+enum CellOrder { kRowOrder, kSixtyFiveRowsTakingTurns, kRandomOrder };
+const std::string& CellOrderFile(int order)
+{
+    static TempProgDir dir;
+    static std::map<int, std::string> paths;
+    auto [at, added] = paths.try_emplace(order);
+    if (added) {
+        at->second = dir / ("order" + std::to_string(order) + ".xls");
+        WriteFileAtomic(at->second, order == kSixtyFiveRowsTakingTurns ? RowsTakingTurnsWorkbook(8192, 65, false)
+                                                                       : CellsInRandomOrderWorkbook(8192, order == kRandomOrder));
+    }
+    return at->second;
+}
+
+ReadBaseline cellsInRowOrder;
 }  // namespace
 
 static void BM_BuildFormattedSheet(benchmark::State& state)
@@ -178,6 +198,20 @@ static void BM_ReadWorkbookOfRowsTakingTurns(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWorkbookOfRowsTakingTurns)
     ->ArgNames({"turns", "restyled"})
-    ->ArgsProduct({{1, 2, 3, 16}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 16, 65}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Row order first, as above.
+static void BM_ReadWorkbookOfCellsInAnyOrder(benchmark::State& state)
+{
+    const int order = static_cast<int>(state.range(0));
+    const double seconds = ReadMeasuringPeak(state, CellOrderFile(order));
+    if (order == kRowOrder) cellsInRowOrder.Add(seconds);
+    else state.counters["x_in_order"] = seconds / cellsInRowOrder.Seconds();
+}
+BENCHMARK(BM_ReadWorkbookOfCellsInAnyOrder)
+    ->ArgName("order")
+    ->DenseRange(kRowOrder, kRandomOrder)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

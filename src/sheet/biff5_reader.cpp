@@ -109,16 +109,7 @@ private:
     void Code(int row, int col, std::uint16_t xf, double code) { Place(row, col, xf, CellKind::Code, code); }
 
     // A blank sets a cell's format only; one in the default format where no cell is needs none.
-    void Blank(int row, int col, std::uint16_t xf)
-    {
-        std::optional<Cell> cell = sheet_->Find(row + 1, col + 1);
-        if (!cell) {
-            Place(row, col, xf);
-            return;
-        }
-        cell->style = globals_.StyleOfXf(xf);
-        sheet_->Put(row + 1, *cell);
-    }
+    void Blank(int row, int col, std::uint16_t xf) { sheet_->PutStyle(row + 1, col + 1, globals_.StyleOfXf(xf)); }
 
     // Row and column of a cell record read through `d`, checked once its fields are read.
     bool CellPlaced(const FieldView& d, int row, int col)

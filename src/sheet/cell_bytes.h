@@ -133,10 +133,38 @@ public:
     // Codes `cell` anew; `decimals`, when known, is the count of decimals a number was given
     // with, tried first for coding it.
     void Add(const Cell& cell, int decimals = 0);
+    // Adds the `length` bytes at `coded`, which code cells after a cell of the column and style
+    // of the last added, the last of them of column `lastCol` and style `lastStyle`.
+    void AddCoded(const std::uint8_t* coded, std::size_t length, int lastCol, std::uint32_t lastStyle)
+    {
+        std::memcpy(Room(length), coded, length);
+        length_ += length;
+        col_ = lastCol;
+        style_ = lastStyle;
+    }
     const std::uint8_t* Data() const { return buffer_.data(); }
     std::size_t Length() const { return length_; }
     int LastCol() const { return col_; }
     std::uint32_t LastStyle() const { return style_; }
+
+    // Adds the cell coded from `coded` to `end` (after any cell) as the cell of column `col` and
+    // style `style`: its value's bytes as they are, after a header made anew.
+    void AddMoved(const std::uint8_t* coded, const std::uint8_t* end, int col, std::uint32_t style)
+    {
+        using namespace cell_bytes;
+        const std::uint8_t header = *coded;
+        const std::uint8_t* value = coded + 1;
+        if (!(header & kNextColumn)) GetVarint(value);
+        if (!(header & kSameStyle)) GetVarint(value);
+        const auto size = static_cast<std::size_t>(end - value);
+        std::uint8_t* out = Room(kMostHead + size);
+        std::uint8_t* at = Head(out, col_, style_, static_cast<CellKind>(header & kKindMask),
+                                static_cast<std::uint8_t>(header >> kFormShift), col, style);
+        if (size > 0) std::memcpy(at, value, size);
+        length_ += static_cast<std::size_t>(at - out) + size;
+        col_ = col;
+        style_ = style;
+    }
 
     // The most bytes `cell` takes coded anew.
     static std::size_t Bound(const Cell& cell)

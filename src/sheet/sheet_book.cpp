@@ -57,15 +57,6 @@ SheetRow& Worksheet::LocateRowToFill(int row)
     return at->second;
 }
 
-void Worksheet::WentIntoSlots(int row)
-{
-    int& oldest = rowsPutInSlots[oldestPutInSlots];
-    oldestPutInSlots = (oldestPutInSlots + 1) % kRowsPutInSlots;
-    if (oldest != 0)
-        if (const auto it = rows.find(oldest); it != rows.end()) it->second.cells.PackSlots();
-    oldest = row;
-}
-
 // A row keeps only cells with content.
 int Worksheet::LastRow() const
 {

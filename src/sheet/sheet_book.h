@@ -10,7 +10,6 @@
 #include "sheet/sheet_cells.h"
 #include "sheet/typed_date.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,11 +38,6 @@ struct Worksheet {
     std::optional<CellRange> printArea;
     std::vector<std::pair<int, int>> rowsKeptTogether;  // first and last rows a page does not break
     std::size_t lastPutRow = 0;                         // where in `rows` the last cell put went
-    // The rows that cells put out of order sent into slots, in a ring by when they went (0: none),
-    // and the entry of the one that went longest ago.
-    static constexpr std::size_t kRowsPutInSlots = 64;
-    std::array<int, kRowsPutInSlots> rowsPutInSlots{};
-    std::size_t oldestPutInSlots = 0;
 
     std::optional<Cell> Find(int row, int col) const;
     // Sets the cell at (row, col) as the program writes it, within kBookMaxRows and kBookMaxCols;
@@ -53,22 +47,16 @@ struct Worksheet {
     {
         if (InBook(row, col)) RowToFill(row).cells.Set(col, make);
     }
-    // Puts a cell at (row, cell.col) as a reader fills the sheet; see RowCells::Put. A row that
-    // went into slots for cells put out of order stays there until kRowsPutInSlots more rows have
-    // gone into slots, then is packed: rows that take turns at cells out of order each go into
-    // slots once, not once a cell, and a read sheet holds at most that many rows in slots.
+    // Puts a cell at (row, cell.col) as a reader fills the sheet, in any order; see RowCells::Put.
     void Put(int row, const Cell& cell, int decimals = 0)
     {
-        if (!InBook(row, cell.col)) return;
-        RowCells& cells = RowToFill(row).cells;
-        // A row just added, without cells, has slots already when the row before it has them.
-        const bool wasPacked = !cells.InSlots() || cells.empty();
-        cells.Put(cell, decimals);
-        if (wasPacked && cells.InSlots()) WentIntoSlots(row);
+        if (InBook(row, cell.col)) RowToFill(row).cells.Put(cell, decimals);
     }
-    // Notes that cells put sent `row` into slots, packing the row that went longest ago when
-    // kRowsPutInSlots rows are there.
-    void WentIntoSlots(int row);
+    // Gives the cell at (row, col) a style as a reader does; see RowCells::PutStyle.
+    void PutStyle(int row, int col, std::uint32_t style)
+    {
+        if (InBook(row, col)) RowToFill(row).cells.PutStyle(col, style);
+    }
     // The row, added when not in use, that cells are being put into: rows are mostly filled one
     // after another.
     SheetRow& RowToFill(int row)

@@ -2,6 +2,7 @@
 #include "sheet/sheet_cells.h"
 
 #include <functional>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,7 @@
 RowCells::Block* RowCells::Block::Make(std::size_t capacity)
 {
     auto* b = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
-    *b = {static_cast<std::uint32_t>(capacity), 0, 0, 0};
+    *b = {static_cast<std::uint32_t>(capacity), 0, 0, 0, 0, 0};
     return b;
 }
 
@@ -23,6 +24,7 @@ void RowCells::Release()
 RowCells& RowCells::operator=(const RowCells& other)
 {
     if (this == &other) return *this;
+    other.TakeInHeld();
     if (other.InSlots()) {
         const Slots& from = *other.slotted();
         const std::size_t bytes = sizeof(Slots) + from.capacity * sizeof(Slot) + from.textCapacity;
@@ -85,7 +87,7 @@ void RowCells::Assign(const std::uint8_t* bytes, std::size_t size, int lastCol, 
     if (size > kInline) {
         Block* b = Block::Make(size);
         std::memcpy(b->Bytes(), bytes, size);
-        *b = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), lastStyle, lastCol};
+        *b = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), lastStyle, lastCol, 0, 0};
         Release();
         Point(b, kInBlock);
         return;
@@ -100,10 +102,12 @@ void RowCells::Assign(const std::uint8_t* bytes, std::size_t size, int lastCol, 
 RowCells::Block* RowCells::Grow(std::size_t capacity)
 {
     const auto [col, style] = PackedLast();
-    const std::size_t size = PackedSize();
+    const std::size_t size = PackedSize(), held = InBlock() ? block()->held : 0;
     Block* b = Block::Make(capacity);
-    std::memcpy(b->Bytes(), PackedData(), size);
+    std::memcpy(b->Bytes(), PackedData(), size + held);
     b->size = static_cast<std::uint32_t>(size);
+    b->held = static_cast<std::uint32_t>(held);
+    b->heldLast = InBlock() ? block()->heldLast : 0;
     b->lastCol = col;
     b->lastStyle = style;
     Release();
@@ -142,29 +146,208 @@ void RowCells::Append(const Cell& cell, int decimals, int lastCol, std::uint32_t
     b->lastStyle = cell.style;
 }
 
-void RowCells::Put(const Cell& cell, int decimals)
+void RowCells::Put(const Cell& cell, int decimals) { PutCell(cell, decimals, false); }
+
+void RowCells::PutStyle(int col, std::uint32_t style) { PutCell(EmptyCell(col, style), 0, true); }
+
+void RowCells::PutCell(const Cell& cell, int decimals, bool styleOnly)
 {
-    if (!InSlots()) {
+    if (InSlots()) {
+        Set(cell.col, [&](Cell had) -> Cell {
+            if (!styleOnly) return cell;
+            had.style = cell.style;
+            return had;
+        });
+        return;
+    }
+    if (!Holds()) {
         const auto [lastCol, lastStyle] = PackedLast();
-        if (cell.col > lastCol) {
+        if (cell.col > lastCol) {  // a style alone makes a cell there an empty one
             if (HasContent(cell)) Append(cell, decimals, lastCol, lastStyle);
             return;
         }
     }
-    // A cell left of the last (a file listing a row's cells out of order): the row goes into
-    // slots, where more such cells cost little, until the reader is done with it.
-    Set(cell.col, [&cell](const Cell&) { return cell; });
+    Hold(cell, decimals, styleOnly);
 }
 
 void RowCells::Pack()
 {
     if (!InSlots()) {
+        TakeInHeld();
         if (InBlock() && block()->capacity > block()->size) Assign(PackedData(), PackedSize(), block()->lastCol, block()->lastStyle);
         return;
     }
     std::vector<std::uint8_t> bytes;
     RowCoder coder(bytes);
     for (const Cell& cell : *this) coder.Add(cell);
+    Assign(coder.Data(), coder.Length(), coder.LastCol(), coder.LastStyle());
+}
+
+// Cells held aside.
+
+namespace {
+// A held cell as its bytes say: its column, the count of columns from it that it is held for (a
+// style alone given to neighbouring columns one after another is held once), whether it gives
+// only its style, and its cell's bytes, coded after a cell of the column before in the row's last
+// style, which end where the next held cell starts.
+struct HeldEntry {
+    int col = 0;
+    int count = 1;
+    bool styleOnly = false;
+    const std::uint8_t* coded = nullptr;
+    const std::uint8_t* end = nullptr;
+};
+
+// Codes a held cell at `out`: its column doubled, plus 1 for a style alone, which the count of
+// its columns follows; then the cell. The bytes written.
+std::size_t CodeHeld(std::uint8_t* out, const Cell& cell, int decimals, bool styleOnly, int count, std::uint32_t lastStyle)
+{
+    std::uint8_t* at = cell_bytes::PutVarint(out, static_cast<std::uint64_t>(cell.col) << 1 | (styleOnly ? 1u : 0u));
+    if (styleOnly) at = cell_bytes::PutVarint(at, static_cast<std::uint64_t>(count));
+    return static_cast<std::size_t>(at - out) + RowCoder::Code(at, cell.col - 1, lastStyle, cell, decimals);
+}
+
+// Decodes the held cell at `at` into `entry`, and its cell (of its first column) into `cell`.
+const std::uint8_t* DecodeHeld(const std::uint8_t* at, std::uint32_t lastStyle, HeldEntry& entry, Cell& cell)
+{
+    const std::uint64_t head = cell_bytes::GetVarint(at);
+    entry.col = static_cast<int>(head >> 1);
+    entry.styleOnly = (head & 1) != 0;
+    entry.count = entry.styleOnly ? static_cast<int>(cell_bytes::GetVarint(at)) : 1;
+    cell = EmptyCell(entry.col - 1, lastStyle);
+    entry.coded = at;
+    entry.end = DecodeCell(at, cell);
+    return entry.end;
+}
+}  // namespace
+
+void RowCells::Hold(const Cell& cell, int decimals, bool styleOnly)
+{
+    const std::uint32_t lastStyle = PackedLast().second;
+    Block* b = InBlock() ? block() : nullptr;
+    // A style given next to the columns the last held cell gives it to joins them.
+    std::size_t at = b ? b->held : 0;  // where in the held bytes the cell goes
+    Cell put = cell;
+    int count = 1;
+    if (styleOnly && b && b->held > 0) {
+        HeldEntry last;
+        Cell lastCell;
+        DecodeHeld(b->Bytes() + b->size + b->heldLast, lastStyle, last, lastCell);
+        if (last.styleOnly && lastCell.style == cell.style && (cell.col == last.col + last.count || cell.col == last.col - 1)) {
+            at = b->heldLast;
+            put.col = std::min(cell.col, last.col);
+            count = last.count + 1;
+        }
+    }
+    // Coded apart first: the cell may view the row's own bytes, which move as they grow.
+    const std::size_t bound = 2 * cell_bytes::kMostVarint + RowCoder::Bound(put);
+    std::uint8_t small[64];
+    std::vector<std::uint8_t> large(bound > sizeof small ? bound : 0);
+    std::uint8_t* coded = large.empty() ? small : large.data();
+    const std::size_t length = CodeHeld(coded, put, decimals, styleOnly, count, lastStyle);
+    const std::size_t used = PackedSize() + at + length;
+    if (!b || b->capacity < used)
+        b = Grow(std::max({used, std::size_t{32}, b ? std::size_t{b->capacity} + b->capacity / 2 : std::size_t{0}}));
+    std::memcpy(b->Bytes() + b->size + at, coded, length);
+    b->heldLast = static_cast<std::uint32_t>(at);
+    b->held = static_cast<std::uint32_t>(at + length);
+    // Taken in once as large as the row's own, the held cells cost each cell a few passes at
+    // most, and hold a row's room to about twice its bytes.
+    if (b->held > std::max<std::size_t>(b->size, kLeastHeldTakenIn)) Merge();
+}
+
+void RowCells::Merge()
+{
+    // A cell's bytes, which code it after a cell of column afterCol and style afterStyle, and
+    // what they code.
+    struct Coded {
+        const std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
+        int col = 0;
+        std::uint32_t style = 0;
+        int afterCol = 0;
+        std::uint32_t afterStyle = 0;
+        CellKind kind = CellKind::Empty;
+        bool styleOnly = false;  // a held style alone
+    };
+    // Kept from one merge to the next, as rows are merged again and again while a file is read.
+    static thread_local std::vector<Coded> came, held;  // the held cells as they came, then by column
+    static thread_local std::vector<std::uint32_t> counts;
+    static thread_local std::vector<std::uint8_t> bytes;
+    Block* b = block();
+    came.clear();
+    int firstCol = std::numeric_limits<int>::max(), lastCol = 0;
+    for (const std::uint8_t *at = b->Bytes() + b->size, *end = at + b->held; at != end;) {
+        HeldEntry entry;
+        Cell cell;
+        at = DecodeHeld(at, b->lastStyle, entry, cell);
+        const auto length = static_cast<std::uint32_t>(entry.end - entry.coded);
+        for (int col = entry.col; col < entry.col + entry.count; ++col)
+            came.push_back({entry.coded, length, col, cell.style, col - 1, b->lastStyle, cell.kind, entry.styleOnly});
+        firstCol = std::min(firstCol, entry.col);
+        lastCol = std::max(lastCol, entry.col + entry.count - 1);
+    }
+    // By column, those of a column in the order they came: counted into place when the columns
+    // span few more than there are cells, as a row's mostly do, else sorted.
+    const auto span = static_cast<std::size_t>(lastCol - firstCol + 1);
+    if (span <= 4 * came.size() + 256) {
+        held.resize(came.size());
+        counts.assign(span, 0);
+        for (const Coded& c : came) ++counts[static_cast<std::size_t>(c.col - firstCol)];
+        std::uint32_t place = 0;
+        for (std::uint32_t& count : counts) place += std::exchange(count, place);
+        for (const Coded& c : came) held[counts[static_cast<std::size_t>(c.col - firstCol)]++] = c;
+    } else {
+        held = came;
+        std::stable_sort(held.begin(), held.end(), [](const Coded& x, const Coded& y) { return x.col < y.col; });
+    }
+
+    RowCoder coder(bytes);
+    const std::uint8_t* at = b->Bytes();
+    const std::uint8_t* const end = at + b->size;
+    Coded packed;  // the packed cell at `at`, when there is one
+    auto decodePacked = [&] {
+        if (at == end) return;
+        Cell cell = EmptyCell(packed.col, packed.style);
+        packed.afterCol = packed.col;
+        packed.afterStyle = packed.style;
+        packed.bytes = at;
+        packed.length = static_cast<std::uint32_t>(DecodeCell(at, cell) - at);
+        packed.col = cell.col;
+        packed.style = cell.style;
+        packed.kind = cell.kind;
+    };
+    decodePacked();
+    const Coded* h = held.data();
+    const Coded* const heldEnd = h + held.size();
+    while (at != end || h != heldEnd) {
+        if (h == heldEnd && coder.LastCol() == packed.afterCol && coder.LastStyle() == packed.afterStyle) {
+            // The packed cells left follow the cell before them as they did: their bytes hold.
+            coder.AddCoded(at, static_cast<std::size_t>(end - at), b->lastCol, b->lastStyle);
+            break;
+        }
+        const bool isPacked = at != end && (h == heldEnd || packed.col <= h->col);
+        const int col = isPacked ? packed.col : h->col;
+        // The cell the column ends with: its value's last put, and the style last given.
+        const Coded* last = isPacked ? &packed : nullptr;
+        std::uint32_t style = isPacked ? packed.style : 0;
+        for (; h != heldEnd && h->col == col; ++h) {
+            if (!h->styleOnly || !last) last = h;  // a style alone where no cell is: an empty cell, coded as such
+            style = h->style;
+        }
+        if (last->kind != CellKind::Empty || style != 0) {
+            // A cell whose bytes still hold after the cell before it keeps them, any other its
+            // value's bytes.
+            if (style == last->style && coder.LastCol() == last->afterCol && coder.LastStyle() == last->afterStyle)
+                coder.AddCoded(last->bytes, last->length, col, style);
+            else
+                coder.AddMoved(last->bytes, last->bytes + last->length, col, style);
+        }
+        if (isPacked) {
+            at += packed.length;
+            decodePacked();
+        }
+    }
     Assign(coder.Data(), coder.Length(), coder.LastCol(), coder.LastStyle());
 }
 

@@ -2,8 +2,12 @@
 // cells in 16-byte slots, quick to find and change. A row read from a file is packed (coded as
 // cell_bytes.h says), so that a cell takes about what the file spends on it: a workbook or text
 // of hundreds of megabytes is held in a small multiple of its size. A packed row the program
-// changes goes into slots. The rows in use lie by rising row number in one array. The book
-// (sheet_book.h) keeps the styles the cells name.
+// changes goes into slots. A file may list a row's cells in any order: a cell put left of the
+// row's last is held aside, coded too, and the held cells are sorted into the row at once when
+// they grow as large as it, or when the row is next looked at, so that each cell is moved a few
+// times at most whatever the order, and a row takes at most about twice its bytes meanwhile. The
+// rows in use lie by rising row number in one array. The book (sheet_book.h) keeps the styles
+// the cells name.
 #pragma once
 
 #include "sheet/cell_bytes.h"
@@ -19,7 +23,9 @@
 
 // A row's cells by rising column; a cell without content is not kept. A packed row of up to 15
 // bytes lies in the row itself, a larger one in a block of its own that also notes the last cell,
-// so that a reader filling a row left to right appends.
+// so that a reader filling a row left to right appends, and holds the cells put out of order
+// after its own bytes. Any look at a row's cells (const as it is) takes the held cells in first;
+// a row being read is not looked at from another thread.
 class RowCells {
 public:
     RowCells() = default;
@@ -106,22 +112,29 @@ public:
 
     Iterator begin() const
     {
+        TakeInHeld();
         if (!InSlots()) return {PackedData(), PackedData() + PackedSize()};
         const Slots& row = *slotted();
         return {row.Cells(), row.Texts()};
     }
     Iterator end() const
     {
+        TakeInHeld();
         if (!InSlots()) return {PackedData() + PackedSize(), PackedData() + PackedSize()};
         const Slots& row = *slotted();
         return {row.End(), row.Texts()};
     }
     // The first cell at or right of `col`.
     Iterator From(int col) const;
-    bool empty() const { return InSlots() ? slotted()->count == 0 : PackedSize() == 0; }
+    bool empty() const
+    {
+        TakeInHeld();
+        return InSlots() ? slotted()->count == 0 : PackedSize() == 0;
+    }
     std::size_t Count() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
     int LastCol() const  // 0 when empty
     {
+        TakeInHeld();
         if (InSlots()) return slotted()->count == 0 ? 0 : slotted()->End()[-1].col;
         return PackedLast().first;
     }
@@ -131,11 +144,14 @@ public:
     // program writes a row: in slots. A cell without content is removed.
     template <class Make>
     void Set(int col, Make make);
-    // Puts a cell as a reader fills a row: packed, unless the row is in slots or the cell lies
-    // left of the last (then the row goes into slots, for the reader to pack once done with it).
-    // `decimals`, when above 0, says that the number is the one a text with that many decimals
-    // reads as.
+    // Puts a cell as a reader fills a row: appended packed after the last, held aside when it lies
+    // left of the last (or other cells are held), set in slots when the row is in slots. The last
+    // cell put at a column is the one the row keeps, as with Set. `decimals`, when above 0, says
+    // that the number is the one a text with that many decimals reads as.
     void Put(const Cell& cell, int decimals = 0);
+    // Gives the cell at `col` the style `style` as a reader does, its value untouched (an empty
+    // cell where none is), by the same roads as Put.
+    void PutStyle(int col, std::uint32_t style);
     // Calls `change(cell)` for each cell of columns col1..col2 and keeps what it leaves; a cell
     // left without content goes.
     template <class Change>
@@ -148,14 +164,9 @@ public:
     void RemoveColumns(int first, int last);
     // Room for as many cells as `other` holds, for a row filled as the one before it was.
     void ReserveLike(const RowCells& other);
-    // Packs a row that a reader has filled whole (with the book's typed input, in slots), and
-    // gives back the room a packed row took beyond its bytes.
+    // Packs a row that a reader has filled whole (with the book's typed input, in slots), takes
+    // in the cells held aside, and gives back the room a packed row took beyond its bytes.
     void Pack();
-    // Packs a row in slots; a packed row is left as it is.
-    void PackSlots()
-    {
-        if (InSlots()) Pack();
-    }
     bool InSlots() const { return raw_[kInline] == kInSlots; }  // else packed
 
 private:
@@ -164,14 +175,20 @@ private:
     static constexpr std::size_t kInline = 15;
     static constexpr std::uint8_t kInBlock = 0xFF;
     static constexpr std::uint8_t kInSlots = 0xFE;
+    // The row's `size` packed bytes, then `held` bytes of cells held aside one after another (as
+    // sheet_cells.cpp codes them), the last of them from `heldLast` on.
     struct Block {
         std::uint32_t capacity;
         std::uint32_t size;
         std::uint32_t lastStyle;
         std::int32_t lastCol;
+        std::uint32_t held;
+        std::uint32_t heldLast;
         std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this + 1); }
         static Block* Make(std::size_t capacity);
     };
+    // Held cells are taken in once their bytes pass the row's own and this.
+    static constexpr std::size_t kLeastHeldTakenIn = 64;
 
     static Cell CellOf(const Slot& slot, const char* texts)
     {
@@ -200,6 +217,7 @@ private:
     }
     const std::uint8_t* PackedData() const { return InBlock() ? block()->Bytes() : raw_; }
     std::size_t PackedSize() const { return InBlock() ? block()->size : raw_[kInline]; }
+    bool Holds() const { return InBlock() && block()->held != 0; }
     void Release();
 
     // Packed rows.
@@ -212,6 +230,24 @@ private:
     Block* Grow(std::size_t capacity);
     // The last cell's column and style (0 and 0 for a row without cells).
     std::pair<int, std::uint32_t> PackedLast() const;
+
+    // Puts `cell`, or only its style when `styleOnly`, as Put and PutStyle say.
+    void PutCell(const Cell& cell, int decimals, bool styleOnly);
+
+    // Cells held aside.
+    // Holds `cell` aside, or only its style when `styleOnly`; takes the held cells in once they
+    // are many.
+    void Hold(const Cell& cell, int decimals, bool styleOnly);
+    // Takes the held cells into the row's packed bytes: a look at the row may come through a
+    // const road (the row's bytes are mutable for it).
+    void TakeInHeld() const
+    {
+        if (Holds()) const_cast<RowCells*>(this)->Merge();
+    }
+    // The row's packed cells and the held ones sorted in by column, the last held for a column
+    // over the one before, packed anew: a cell keeps its bytes where they still follow the cell
+    // before it, else its value's bytes under a header made anew, so no number is coded again.
+    void Merge();
 
     // Rows in slots.
     // The row's slots, its packed cells moved into them first; `packed` keeps the packed bytes,
@@ -234,7 +270,7 @@ private:
     // Removes the texts no cell holds once they are as many as those held.
     static void GatherTexts(Slots& row);
 
-    alignas(4) std::uint8_t raw_[kInline + 1] = {};
+    alignas(4) mutable std::uint8_t raw_[kInline + 1] = {};
 };
 
 template <class Make>

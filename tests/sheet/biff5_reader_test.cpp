@@ -25,6 +25,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 
 namespace {
 // Writes the book, has xlrd read the file (kept in `dump`), and reads it back with the book.
@@ -132,21 +133,26 @@ int RecordCount(std::span<const std::uint8_t> stream, std::uint16_t id)
     return count;
 }
 
+// The processor time of a read of a workbook file, and the stream the writer writes for the book
+// read.
+double ReadSeconds(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& written)
+{
+    int type = 0;
+    std::string error;
+    const std::clock_t started = std::clock();
+    const std::optional<TF1Book> book = ReadBookBytes(file, type, error);
+    const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    EXPECT_TRUE(book) << error;
+    if (book) written = WrittenStream(*book);
+    return seconds;
+}
+
 // The least processor time of three reads of a workbook file, and the stream the writer writes
 // for the book read.
 double LeastReadSeconds(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& written)
 {
-    double least = 0;
-    for (int k = 0; k < 3; ++k) {
-        int type = 0;
-        std::string error;
-        const std::clock_t started = std::clock();
-        const std::optional<TF1Book> book = ReadBookBytes(file, type, error);
-        const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
-        least = k == 0 ? seconds : std::min(least, seconds);
-        EXPECT_TRUE(book) << error;
-        if (book) written = WrittenStream(*book);
-    }
+    double least = ReadSeconds(file, written);
+    for (int k = 1; k < 3; ++k) least = std::min(least, ReadSeconds(file, written));
     return least;
 }
 }  // namespace
@@ -655,16 +661,16 @@ TEST(Biff5Reader, FontsAndFormatsBeyondTheMostKeptArePassedOver)
     EXPECT_EQ(read->DisplayText(1, 2, 2), "2");
 }
 
-// Rows taking turns at cells listed from the last column to the first, two, three or sixteen at
-// a time, read as the same records in row order do, and in about the same processor time (the
-// least of three reads, within three times the in-order read's): each cell had unpacked its row
-// and packed the row before, and two rows taking turns took 48 times as long.
+// Rows taking turns at cells listed from the last column to the first, two, three, sixteen or
+// sixty-five at a time, read as the same records in row order do, and in about the same processor
+// time (the least of three reads, within three times the in-order read's): each cell had unpacked
+// its row and packed the row before, and two rows taking turns took 48 times as long.
 TEST(Biff5Reader, RowsTakingTurnsAtCellsOutOfOrderReadAsFastAsInRowOrder)
 {
     for (bool restyled : {false, true}) {
         std::vector<std::uint8_t> expected;
         const double inOrder = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, 1, restyled), expected);
-        for (int turns : {2, 3, 16}) {
+        for (int turns : {2, 3, 16, 65}) {
             std::vector<std::uint8_t> written;
             const double seconds = LeastReadSeconds(RowsTakingTurnsWorkbook(1024, turns, restyled), written);
             EXPECT_TRUE(written == expected) << turns << " rows taking turns, restyled " << restyled;
@@ -854,4 +860,25 @@ TEST(Biff5Reader, AWorkbookReadAndSavedTwiceGivesTheBytesOfItsFirstSave)
     for (std::size_t r = 0; r < shown.size(); ++r)
         for (std::size_t c = 0; c < shown[r].size(); ++c)
             EXPECT_EQ(book.CellText(static_cast<int>(r) + 1, static_cast<int>(c) + 1), shown[r][c]) << r + 1 << "," << c + 1;
+}
+
+// Cells in any order read as the same cells listed row after row from the first column do, and
+// within four times that read's processor time: sixty-five rows taking turns at cells from the
+// last column to the first, more rows than a reader ever kept unpacked, and every cell at random.
+// Each such cell had unpacked its row, 63 to 100 times the in-order read. The least of five reads
+// of each, the files read in turns so that a busy spell of the machine weighs on all alike.
+TEST(Biff5Reader, CellsInAnyOrderReadWithinFourTimesTheSameCellsInRowOrder)
+{
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
+        {"row order", CellsInRandomOrderWorkbook(1024, false)},
+        {"65 rows taking turns", RowsTakingTurnsWorkbook(1024, 65, false)},
+        {"random order", CellsInRandomOrderWorkbook(1024, true)}};
+    std::vector<double> least(files.size(), std::numeric_limits<double>::max());
+    std::vector<std::vector<std::uint8_t>> written(files.size());
+    for (int k = 0; k < 5; ++k)
+        for (std::size_t i = 0; i < files.size(); ++i) least[i] = std::min(least[i], ReadSeconds(files[i].second, written[i]));
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        EXPECT_TRUE(written[i] == written[0]) << files[i].first;
+        EXPECT_LT(least[i], 4 * least[0]) << files[i].first << ": " << least[i] << " s against " << least[0] << " s in row order";
+    }
 }

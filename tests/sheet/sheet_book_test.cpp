@@ -336,10 +336,10 @@ TEST(SheetBook, RowsSetInAnyOrderAreKeptInOrder)
     EXPECT_EQ(book.LastRow(), 60);
 }
 
-// A reader's cells put out of order send their row into slots, where it stays until 64 more rows
-// have gone there: rows taking turns at such cells each go into slots once, not once a cell, and
-// a sheet being read holds at most the latest 64 rows in slots.
-TEST(SheetBook, RowsCellsPutOutOfOrderSentIntoSlotsArePackedSixtyFourRowsLater)
+// A reader's cells put out of order are held aside in their packed row, not set into slots: rows
+// taking turns at such cells, more of them than any count of rows kept aside, each keep their
+// cells, found before the reader is done with them as after.
+TEST(SheetBook, RowsTakingTurnsAtCellsPutOutOfOrderStayPackedAndKeepTheirCells)
 {
     Worksheet sheet;
     auto number = [](int col) {
@@ -348,18 +348,14 @@ TEST(SheetBook, RowsCellsPutOutOfOrderSentIntoSlotsArePackedSixtyFourRowsLater)
         cell.number = col * 1.5;
         return cell;
     };
-    for (int row = 1; row <= 65; ++row)
-        for (int col : {3, 1, 2}) sheet.Put(row, number(col));
-    std::vector<int> inSlots;
-    for (const auto& [r, row] : sheet.rows)
-        if (row.cells.InSlots()) inSlots.push_back(r);
-    ASSERT_EQ(inSlots.size(), 64u);
-    EXPECT_EQ(inSlots.front(), 2);  // the first row to go there was packed by the 65th
-    EXPECT_EQ(inSlots.back(), 65);
-    for (int row = 1; row <= 65; ++row)
-        for (int col = 1; col <= 3; ++col) {
+    for (int col = 40; col >= 1; --col)
+        for (int row = 1; row <= 100; ++row) sheet.Put(row, number(col));
+    for (const auto& [r, row] : sheet.rows) EXPECT_FALSE(row.cells.InSlots()) << r;
+    for (int row = 1; row <= 100; ++row)
+        for (int col = 1; col <= 40; ++col) {
             const std::optional<Cell> cell = sheet.Find(row, col);
             ASSERT_TRUE(cell && cell->kind == CellKind::Number) << row << "," << col;
             EXPECT_EQ(cell->number, col * 1.5) << row << "," << col;
         }
+    for (const auto& [r, row] : sheet.rows) EXPECT_EQ(row.cells.Count(), 40u) << r;
 }

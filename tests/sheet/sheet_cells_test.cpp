@@ -4,6 +4,7 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,4 +134,76 @@ TEST(SheetCells, ACellFoundAndGivenBackRestyledKeepsItsText)
             else row.Set(1, [&found](const Cell&) { return found; });
             ExpectSameCells(row, {TextCell(1, text, 2)}, text + (viaPut ? " put" : " set"));
         }
+}
+
+// A file may list a row's cells in any order, give a cell again, clear it, or give it only a
+// style (a blank formatting it), neighbouring cells one after another: a row a reader fills so
+// holds what a row the program sets cell by cell holds, when looked at halfway as when packed.
+// Cells of every kind, put from the last column to the first, at random, and far apart at random.
+TEST(SheetCells, CellsPutInAnyOrderKeepWhatTheLastPutGave)
+{
+    const std::vector<Cell> kinds = AllKindsOfCells();
+    // A step puts cell `kind` of AllKindsOfCells at `col`, or (kind -1) gives `col` a style alone.
+    struct Step {
+        int col;
+        int kind;
+        std::uint32_t style;
+    };
+    std::mt19937 random(7);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::uint32_t styles[] = {0, 1, 2, 70000};
+    std::vector<std::pair<std::string, std::vector<Step>>> orders;
+    {
+        std::vector<Step> steps;
+        for (int col = 300; col >= 1; --col) steps.push_back({col, col % static_cast<int>(kinds.size()), 0});
+        for (int col = 300; col >= 100; --col) steps.push_back({col, -1, 1});  // formatted from the right
+        for (int col = 50; col <= 250; ++col) steps.push_back({col, -1, col < 150 ? 2u : 0u});  // and from the left
+        steps.push_back({151, -1, 0});                                                          // and again
+        for (int col = 10; col <= 300; col += 7) steps.push_back({col, -1, 70000});
+        orders.emplace_back("from the last column", steps);
+    }
+    for (const int span : {400, 16384}) {
+        std::vector<Step> steps;
+        for (int k = 0; k < 3000; ++k) {
+            const int col = 1 + pick(span), what = pick(10);
+            if (what < 6) {
+                steps.push_back({col, pick(static_cast<int>(kinds.size())), 0});
+            } else if (what < 9) {
+                for (int run = pick(20), c = col, step = pick(2) ? 1 : -1; run >= 0 && c >= 1 && c <= span; --run, c += step)
+                    steps.push_back({c, -1, styles[pick(4)]});
+            } else {
+                steps.push_back({col, -2, styles[pick(4)]});  // an empty cell put: cleared, or formatted only
+            }
+        }
+        orders.emplace_back("at random in " + std::to_string(span) + " columns", steps);
+    }
+    for (const auto& [order, steps] : orders) {
+        RowCells put, set;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            if (step.kind == -1) {
+                put.PutStyle(step.col, step.style);
+                set.Set(step.col, [&step](Cell cell) {
+                    cell.style = step.style;
+                    return cell;
+                });
+            } else {
+                Cell cell = step.kind == -2 ? EmptyCell(step.col, step.style) : kinds[static_cast<std::size_t>(step.kind)];
+                cell.col = step.col;
+                put.Put(cell);
+                set.Set(step.col, [&cell](const Cell&) { return cell; });
+            }
+            if (i % 997 == 500) {
+                ExpectSameCells(put, std::vector<Cell>(set.begin(), set.end()), order + ", halfway");
+                EXPECT_FALSE(put.InSlots()) << order;
+            }
+        }
+        const RowCells copy = put;
+        const std::vector<Cell> expected(set.begin(), set.end());
+        ExpectSameCells(copy, expected, order + ", copied");
+        ExpectSameCells(put, expected, order);
+        EXPECT_EQ(put.LastCol(), set.LastCol()) << order;
+        put.Pack();
+        ExpectSameCells(put, expected, order + ", packed");
+    }
 }

@@ -84,9 +84,10 @@ TEST(SheetReaders, LargeFilesAreRefusedOrReadWithinThreeTimesTheirSize)
 
 // Crafted workbooks are read within the same bounds, or refused at once: half a million font
 // records (two million once took 3.95 times their file), a compound file whose every sector all
-// its tables claim (at 51 MB it took 3.65 times its size before it was refused), and rows taking
-// turns at numbers listed from the last column to the first, or at blanks formatting numbers so.
-// Each file is written in the process that reads it, so that no other read writes it again.
+// its tables claim (at 51 MB it took 3.65 times its size before it was refused), rows taking
+// turns at numbers listed from the last column to the first, two or sixty-five at a time, or at
+// blanks formatting numbers so, and numbers listed at random. Each file is written in the process
+// that reads it, so that no other read writes it again.
 TEST(SheetReaders, CraftedWorkbooksAreRefusedOrReadWithinThreeTimesTheirSize)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -96,7 +97,11 @@ TEST(SheetReaders, CraftedWorkbooksAreRefusedOrReadWithinThreeTimesTheirSize)
     EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "tables.xls", [] { return TablesClaimingEverySectorFile(32768); }), 0, 0.1),
                 testing::ExitedWithCode(0), "sector counts beyond the file");
     for (bool restyled : {false, true})
-        EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "turns.xls", [=] { return RowsTakingTurnsWorkbook(4096, 2, restyled); }), 4096, 3),
-                    testing::ExitedWithCode(0), "read")
-            << "restyled " << restyled;
+        for (int turns : {2, 65}) {
+            const auto turnsFile = [=] { return RowsTakingTurnsWorkbook(4096, turns, restyled); };
+            EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "turns.xls", turnsFile), 4096, 3), testing::ExitedWithCode(0), "read")
+                << turns << " rows taking turns, restyled " << restyled;
+        }
+    EXPECT_EXIT(ReadAndExit(dir, WriteCrafted(dir, "random.xls", [] { return CellsInRandomOrderWorkbook(4096, true); }), 4096, 3),
+                testing::ExitedWithCode(0), "read");
 }
