@@ -155,9 +155,8 @@ TEST_F(ExportWizard, TheExporterWritesAWorkbookForEveryMeasureTheWizardChose)
         const XlrdDump x = CheckWithXlrd(ExportOutputPath(dir / "out", "x", k, 0));
         EXPECT_EQ(x["cell.1.8.4"], "t:" + std::string(MeasureName(k))) << k;
         EXPECT_EQ(x["cell.1.13.2"], "t:Date") << k;
-        // Every first date is a date; an event's, with hundredths, where number formats show them.
-        const bool date = k != MeasureEvents || HundredthsAreDates();
-        EXPECT_EQ(x["cell.1.14.2"].substr(0, 12), (date ? "d:" : "t:") + std::string("15/03/2024")) << k;
+        // Every first date is a date, an event's with hundredths too.
+        EXPECT_EQ(x["cell.1.14.2"].substr(0, 12), "d:15/03/2024") << k;
     }
 }
 

@@ -88,8 +88,8 @@ TEST(Biff5Writer, GnumericReadsTheFileToo)
     std::string text(csv->begin(), csv->end());
     // Gnumeric's CSV leaves out the empty first row and column and gives the numbers unformatted.
     EXPECT_EQ(text.rfind("Date,Measure,Type,Unit,Threshold,Peak,\"Duration (s.)\"\n", 0), 0u) << text;
-    // A date too, in Gnumeric's own form; with hundredths where number formats show them.
-    const std::string date = HundredthsAreDates() ? "\"2024/02/10 10:15:03.250\"" : "\"10/02/2024 10:15:03.25\"";
+    // A date too, in Gnumeric's own form, with its hundredths.
+    const std::string date = "\"2024/02/10 10:15:03.250\"";
     EXPECT_NE(text.find(date + ",\"L1 Voltage\",,,207.3"), std::string::npos) << text;
     EXPECT_NE(text.find(",60,"), std::string::npos) << text;
 }

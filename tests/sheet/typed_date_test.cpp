@@ -88,15 +88,13 @@ TEST(TypedDate, OtherDateFormatsHaveTheirOwnForms)
     EXPECT_FALSE(TypedDateForms("dd/MM/yyyy hh").Read("05/03/2024 10"));
 }
 
-// Hundredths are a date only where a number format shows them as the program writes them.
-TEST(TypedDate, HundredthsAreDatesWhereNumberFormatsShowThem)
+// An event's time, with hundredths, is a date too, shown as the program writes it.
+TEST(TypedDate, HundredthsAreDates)
 {
     const TypedDateForms forms("dd/MM/yyyy");
     const double t = At(2024, 3, 15, 10, 15, 30, 250);
-    const bool shown = FormatCellNumber(t, "dd/mm/yyyy hh:mm:ss.00") == "15/03/2024 10:15:30.25";
-    EXPECT_EQ(forms.Read("15/03/2024 10:15:30.25").has_value(), shown);
-    EXPECT_EQ(HundredthsAreDates(), shown);
-    if (!shown) GTEST_SKIP() << "number formats do not show hundredths";
+    EXPECT_EQ(FormatCellNumber(t, "dd/mm/yyyy hh:mm:ss.00"), "15/03/2024 10:15:30.25");
+    ASSERT_TRUE(forms.Read("15/03/2024 10:15:30.25").has_value());
     EXPECT_EQ(forms.Read("15/03/2024 10:15:30.25")->serial, t);
     EXPECT_EQ(forms.Read("15/03/2024 23:59:59.99")->serial, At(2024, 3, 15, 23, 59, 59, 990));
     EXPECT_EQ(forms.Read("15/03/2024 10:15:30.00")->serial, At(2024, 3, 15, 10, 15, 30));

@@ -66,14 +66,11 @@ XlrdDump WriteAndCheckWithXlrd(const TF1Book& book, const std::string& path, boo
     return CheckWithXlrd(path, everyRow);
 }
 
-bool HundredthsAreDates() { return !TypedDateForms("dd/MM/yyyy").NumberFormat(3).empty(); }
-
 std::string XlrdTypedText(const std::string& text)
 {
     static const std::regex kDateTime(R"((\d\d/\d\d/\d{4})(?: (\d\d:\d\d)(:\d\d)?(\.\d\d)?)?)");
     std::smatch m;
     if (!std::regex_match(text, m, kDateTime) || (m[4].matched && !m[3].matched)) return "t:" + text;
-    if (m[4].matched && !HundredthsAreDates()) return "t:" + text;
     std::string when = "d:" + m[1].str() + " " + (m[2].matched ? m[2].str() : "00:00") + (m[3].matched ? m[3].str() : ":00");
     if (m[4].matched && m[4].str() != ".00") when += m[4].str();
     return when;

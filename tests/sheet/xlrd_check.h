@@ -30,8 +30,5 @@ XlrdDump CheckWithXlrd(const std::string& path, bool everyRow = false);
 // What xlrd reads from a cell the book took `text` into as typed input under the short date format
 // dd/MM/yyyy, when the text is no plain number: a date-time in the program's form (the date, alone
 // or with " hh:mm", " hh:mm:ss" or " hh:mm:ss.00") as the date-time ("d:15/03/2024 10:15:00"),
-// hundredths where number formats show them; anything else as text ("t:" and the text).
+// hundredths kept; anything else as text ("t:" and the text).
 std::string XlrdTypedText(const std::string& text);
-// Whether the book takes date-times with hundredths as dates: only where a number format can show
-// them exactly.
-bool HundredthsAreDates();
