@@ -8,12 +8,12 @@ for arg in "$@"; do
   [ "$prev" = "-o" ] && out=$arg
   prev=$arg
 done
-messages=$(mktemp)
+messages=$(mktemp "${out:-/tmp/compile}.warnings.XXXXXX")
+trap 'rm -f "$messages"' EXIT
 "$@" 2>"$messages"
 status=$?
 cat "$messages" >&2
 if [ -n "$out" ]; then
   if [ -s "$messages" ]; then mv "$messages" "$out.warnings"; else rm -f "$out.warnings"; fi
 fi
-rm -f "$messages"
 exit $status

@@ -31,6 +31,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Objects compiled by another launcher (or none) kept no warnings, and make does not compile them
+# again when the launcher changes: such a build is compiled anew once.
+cached_launcher() { sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' build/CMakeCache.txt 2>/dev/null || true; }
+before=$([ -f build/CMakeCache.txt ] && cached_launcher || echo none)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/compile_keeping_warnings.sh" "$@"
-cmake --build build -j"$(nproc)"
+clean=()
+[ "$before" != none ] && [ "$before" != "$(cached_launcher)" ] && clean=(--clean-first)
+cmake --build build -j"$(nproc)" "${clean[@]}"

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The document lays out in pixels of 96 per inch; printing scales them to the printer.
@@ -133,19 +134,29 @@ bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLeve
 
 bool IsTableRow(const QTextBlock& block) { return block.blockFormat().boolProperty(kTableRowProperty); }
 
-// How far a table row reaches at full size, in the document's pixels: each cell from its tab.
+// The first tab stop right of `x`: the block's own tabs, then Qt's default stops.
+double NextTabStop(double x, const QList<QTextOption::Tab>& tabs, double defaultStep)
+{
+    for (const QTextOption::Tab& tab : tabs)
+        if (tab.position > x) return tab.position;
+    if (defaultStep <= 0) return x;
+    return (std::floor(x / defaultStep) + 1) * defaultStep;
+}
+
+// How far a table row reaches at full size, in the document's pixels: each cell from the first
+// tab stop past the cell before, as the layout places it (a long cell pushes the rest along).
 double TableRowWidth(const QTextBlock& block)
 {
-    QFont font("Arial", kFontPoints);
-    font.setWeight(static_cast<QFont::Weight>(block.charFormat().fontWeight()));
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(block.charFormat().font());
+    const QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+    const double defaultStep = block.document()->defaultTextOption().tabStopDistance();
     const QStringList cells = block.text().split('\t');
-    double width = 0;
+    double x = 0;
     for (int i = 0; i < cells.size(); ++i) {
-        const double start = i == 0 ? 0 : (kTableFirstTab + (i - 1) * kTableColumn) * kMillimetre;
-        width = std::max(width, start + metrics.horizontalAdvance(cells[i]));
+        if (i > 0) x = NextTabStop(x, tabs, defaultStep);
+        x += metrics.horizontalAdvance(cells[i]);
     }
-    return width;
+    return x;
 }
 
 // The tables at full size where the widest row fits the page's width, else scaled down together,

@@ -43,7 +43,7 @@ inline bool SetLookPaper()
         if (words.isEmpty() || QPageSize::key(paper).compare(words[0], Qt::CaseInsensitive) != 0) continue;
         const QSizeF size = QPageSize(paper).size(QPageSize::Millimeter);
         RunPrinterSetup().Paper = TPaperSetup{.Width = size.width(), .Height = size.height(),
-                                              .Landscape = words.size() > 1 && words[1] == "landscape"};
+                                              .Landscape = words.size() > 1 && words[1].compare("landscape", Qt::CaseInsensitive) == 0};
         return true;
     }
     std::fprintf(stderr, "ORV_LOOK_PAPER: no paper is named %s\n", named);

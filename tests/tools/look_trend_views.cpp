@@ -12,6 +12,7 @@
 #include "app/main_form.h"
 #include "dialogs/elided_label.h"
 #include "fixtures/demo_survey.h"
+#include "fixtures/on_modal.h"
 #include "graph/zr_graph.h"
 #include "look_support.h"
 #include "platform/file_io.h"
@@ -79,15 +80,12 @@ bool PrintCurve(ScriptedMessages& messages, TTrendViewForm& view, const std::str
     view.ChartMouseDown(TMouseButton::mbLeft, view.Chart->width() / 2, view.Chart->height() / 2);
     PrintChoice pdf;
     pdf.outputFile = folder + name + ".pdf";
-    QTimer::singleShot(0, [&] {
-        auto* curve = qobject_cast<TCurveForm*>(QApplication::activeModalWidget());
-        if (!curve) return;
-        SaveWindowPicture(*curve, folder, name);
+    OnModal<TCurveForm>([&] { view.ShowDensityCurve(); }, [&](TCurveForm& curve) {
+        SaveWindowPicture(curve, folder, name);
         messages.PrintTo(pdf);
-        curve->BtnPrintClick();
-        curve->reject();
+        curve.BtnPrintClick();
+        curve.reject();
     });
-    view.ShowDensityCurve();
     view.ToggleCursor();
     return FileExists(pdf.outputFile);
 }

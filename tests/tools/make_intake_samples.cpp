@@ -37,14 +37,10 @@ int main(int argc, char** argv)
     }
     const std::string folder = std::string(argv[1]) + "/";
     const Bytes file = DataFileBytes(VoltageRecords(180));
-    const std::size_t third = file.size() / 3;
-    for (int disk = 1; disk <= 3; ++disk) {
-        const auto from = file.begin() + static_cast<long>((disk - 1) * third);
-        const auto to = disk == 3 ? file.end() : from + static_cast<long>(third);
-        const auto header = disk == 1 ? std::optional(ArchiveHeaderBytes(0x01, 3, {static_cast<std::uint32_t>(file.size())}))
-                                      : std::nullopt;
-        WriteArchiveDisk(folder + "copies/disk " + std::to_string(disk), {{1, disk, 3, Bytes(from, to)}}, header, true);
-    }
+    const Bytes header = ArchiveHeaderBytes(0x01, 3, {static_cast<std::uint32_t>(file.size())});
+    for (const ArchivePart& part : ArchiveParts(1, file, 3))
+        WriteArchiveDisk(folder + "copies/disk " + std::to_string(part.part), {part},
+                         part.part == 1 ? std::optional(header) : std::nullopt, true);
     const Bytes repository = RepositoryBytes(9, {{1, file}});
     WriteBytes(folder + "feeder.rpy", repository);
     WriteBytes(folder + "cut.rpy", Bytes(repository.begin(), repository.end() - 50));
