@@ -485,15 +485,18 @@ TEST_F(ReceivedStoreTest, ASaveStoppedAtAnyStepIsSettledByTheNextSaveIntoThatSur
 TEST_F(ReceivedStoreTest, PiecesWithoutAListAreSettledByWhatTheyShow)
 {
     // Saves that kept no list: one stopped while putting its files in place (voltage replaced,
-    // events still waiting, the survey half written), one stopped after its survey was saved.
+    // events still waiting, the survey half written), one stopped after its survey was saved, and
+    // that one again beside a later write of the survey file that was stopped.
     struct Case {
         const char* name;
         bool placing;
+        bool surveyPart;
         std::vector<FixtureStamp> voltage;  // after the next save's append at 12:00
     };
     const Case cases[] = {
-        {"stopped while placing", true, {At(10, 0), At(10, 10), At(12, 0)}},
-        {"stopped after saving", false, {At(10, 0), At(10, 10), At(11, 0), At(11, 5), At(12, 0)}},
+        {"stopped while placing", true, true, {At(10, 0), At(10, 10), At(12, 0)}},
+        {"stopped after saving", false, false, {At(10, 0), At(10, 10), At(11, 0), At(11, 5), At(12, 0)}},
+        {"stopped after saving, a survey write stopped later", false, true, {At(10, 0), At(10, 10), At(11, 0), At(11, 5), At(12, 0)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,15 +504,48 @@ TEST_F(ReceivedStoreTest, PiecesWithoutAListAreSettledByWhatTheyShow)
         CreateFolder(dir / "surveys");
         const std::string path = ExistingSurvey(FileOf(VoltageRecords(), {At(10, 0), At(10, 10), At(11, 0), At(11, 5)}));
         WriteBytes(Survey("FEED.vme.old"), oldVoltage);
-        if (c.placing) {
-            WriteBytes(Survey("FEED.ale.new"), DataFileBytes({EventRecord({.time = At(11, 2)})}));
-            WriteBytes(Survey("FEED.orv.part"), Bytes{'T'});
-        }
+        if (c.placing) WriteBytes(Survey("FEED.ale.new"), DataFileBytes({EventRecord({.time = At(11, 2)})}));
+        if (c.surveyPart) WriteBytes(Survey("FEED.orv.part"), Bytes{'T'});
         Receive(MeasureVoltage, FileOf(VoltageRecords(), {At(12, 0)}));
         auto lines = *LoadSurveyLines(path);
         ASSERT_TRUE(AppendToSurvey(path, lines, 0x01));
         EXPECT_EQ(Read(Survey("FEED.vme")), FileOf(VoltageRecords(), c.voltage));
         EXPECT_EQ(ListFiles(dir / "surveys", "*"), (std::vector<std::string>{"FEED.orv", "FEED.vme"}));
+    }
+}
+
+// A list that cannot be read whole says nothing of what to put back: the next save is refused,
+// naming it, and every file stays as the stopped save left it.
+TEST_F(ReceivedStoreTest, ADamagedListOfAStoppedSaveKeepsEveryFile)
+{
+    const Bytes events = DataFileBytes({EventRecord({.time = At(11, 2)})});
+    for (std::size_t kept : {0u, 3u}) {
+        SCOPED_TRACE(kept);
+        std::filesystem::remove_all(dir / "surveys");
+        CreateFolder(dir / "surveys");
+        msgs.Clear();
+        const std::string path = ExistingSurvey(oldVoltage);
+        Receive(MeasureVoltage, newVoltage);
+        Receive(MeasureEvents, events);
+        auto lines = *LoadSurveyLines(path);
+        {
+            auto save = PlanAppendToSurvey(path, lines, 0x21);
+            ASSERT_TRUE(save);
+            for (int i = 0; i < 5; ++i) save->Step();  // both data files in place, the survey not saved
+        }
+        const Bytes placed = Read(Survey("FEED.vme"));
+        const Bytes list = Read(path + ".saving");
+        WriteBytes(path + ".saving", Bytes(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept)));
+
+        Receive(MeasureVoltage, FileOf(VoltageRecords(), {At(12, 0)}));
+        auto again = *LoadSurveyLines(path);
+        EXPECT_FALSE(AppendToSurvey(path, again, 0x01));
+        ASSERT_EQ(msgs.messages.size(), 1u);
+        EXPECT_NE(msgs.messages[0].text.find(path + ".saving, is damaged"), std::string::npos) << msgs.messages[0].text;
+        EXPECT_EQ(Read(Survey("FEED.vme")), placed);
+        EXPECT_EQ(Read(Survey("FEED.vme.old")), oldVoltage);
+        EXPECT_TRUE(FileExists(Survey("FEED.ale")));
+        EXPECT_TRUE(FileExists(path + ".saving"));
     }
 }
 

@@ -70,8 +70,6 @@ public:
     std::uint16_t ReceivedMask() const { return completeMask_; }
     // Every measure of the archive is complete and the read ended with code 0.
     bool Succeeded() const { return code_ == ReadDiskDone && AllComplete(); }
-    // After ReadDamaged: the measure, the disks it came from and what is wrong with it.
-    const std::string& DamageText() const { return damage_; }
 
     // Bytes copied per step of a part copy: one 4096-byte block, a fraction of a second even on
     // a real floppy, so the window stays responsive and Abort is heard during a long part.

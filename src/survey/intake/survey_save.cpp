@@ -9,6 +9,7 @@
 #include "survey/text_tables.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 constexpr std::string_view kKeptTarget = "K", kNewTarget = "N";
@@ -62,21 +63,25 @@ bool WriteTargetList(const std::string& listPath, const std::vector<ListedTarget
     return WriteFileAtomic(listPath, text);
 }
 
-std::vector<ListedTarget> ReadTargetList(const std::string& listPath)
+// The list as written, the survey last; nothing when it cannot be read whole or is damaged, since
+// undoing only part of a save would leave a mix.
+std::optional<std::vector<ListedTarget>> ReadTargetList(const std::string& listPath, const std::string& surveyPath)
 {
+    const std::optional<Bytes> bytes = ReadWholeFile(listPath);
+    if (!bytes || bytes->empty() || bytes->back() != 0) return std::nullopt;
     std::vector<ListedTarget> targets;
-    const Bytes bytes = ReadWholeFile(listPath).value_or(Bytes{});
     std::string entry;
-    for (std::uint8_t b : bytes) {
+    for (std::uint8_t b : *bytes) {
         if (b != 0) {
             entry += static_cast<char>(b);
             continue;
         }
         const std::string mark = entry.substr(0, 1);
-        if (entry.size() > 1 && (mark == kKeptTarget || mark == kNewTarget))
-            targets.push_back({entry.substr(1), mark == kKeptTarget});
+        if (entry.size() < 2 || (mark != kKeptTarget && mark != kNewTarget)) return std::nullopt;
+        targets.push_back({entry.substr(1), mark == kKeptTarget});
         entry.clear();
     }
+    if (targets.back().path != surveyPath) return std::nullopt;
     return targets;
 }
 
@@ -141,17 +146,15 @@ std::vector<Piece> PiecesOf(const std::string& surveyPath)
 
 // Removes the pieces no list accounts for. Former contents beside files still waiting to be
 // placed come from a save that replaced files without a list (an earlier version's): they go
-// back; otherwise the save stood and they go.
+// back; otherwise the save stood and they go. A former contents that cannot go back stays.
 void RemovePieces(const std::string& surveyPath)
 {
     const std::vector<Piece> pieces = PiecesOf(surveyPath);
     bool placing = false;
-    for (const auto& p : pieces)
-        placing |= p.suffix == ".new" ||
-                    (p.suffix == ".part" && EqualNoCase(ExtractFileName(p.target), ExtractFileName(surveyPath)));
+    for (const auto& p : pieces) placing |= p.suffix == ".new";
     for (const auto& p : pieces) {
         bool changed = false;
-        if (p.suffix == ".old" && placing) PutBack(p.target, true, changed);
+        if (p.suffix == ".old" && placing && !PutBack(p.target, true, changed)) continue;
         if (FileExists(p.path)) DeleteFile(p.path);
     }
 }
@@ -159,6 +162,7 @@ void RemovePieces(const std::string& surveyPath)
 struct Settling {
     bool surveyChanged = false;
     bool failed = false;
+    bool damagedList = false;
 };
 
 Settling Settle(const std::string& surveyPath)
@@ -166,8 +170,13 @@ Settling Settle(const std::string& surveyPath)
     Settling result;
     const std::string list = ListOf(surveyPath);
     if (FileExists(list)) {
-        const std::vector<ListedTarget> targets = ReadTargetList(list);
-        for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+        const auto targets = ReadTargetList(list, surveyPath);
+        if (!targets) {
+            result.failed = true;
+            result.damagedList = true;
+            return result;
+        }
+        for (auto t = targets->rbegin(); t != targets->rend(); ++t) {
             bool changed = false;
             if (!PutBack(t->path, t->kept, changed)) {
                 result.failed = true;
@@ -187,7 +196,9 @@ SettleResult SettleInterruptedSave(const std::string& surveyPath)
     ForgetWriteFailure();
     const Settling settled = Settle(surveyPath);
     if (settled.failed) {
-        ShowError(Failure(std::string(kSurveySaveFailedMessage) + surveyPath));
+        // A damaged list names no files to put back: the files stay as they are for the user.
+        const std::string why = settled.damagedList ? " (the list of an unfinished save, " + ListOf(surveyPath) + ", is damaged)" : "";
+        ShowError(Failure(std::string(kSurveySaveFailedMessage) + surveyPath + why));
         return SettleResult::Failed;
     }
     return settled.surveyChanged ? SettleResult::SurveyChanged : SettleResult::Nothing;

@@ -59,6 +59,6 @@ enum class SettleResult { Nothing, SurveyChanged, Failed };
 // files go. Pieces without a list were left by a save stopped while building its files, or after
 // it stood; a save of an earlier version that replaced files without a list is recognised by its
 // files still waiting to be placed, and undone too. SurveyChanged: the survey file was put back
-// (its lines must be read again). Failed: a former contents could not be put back; its list and
-// second name stay for the next try, and the message is shown.
+// (its lines must be read again). Failed: a former contents could not be put back, or the list is
+// damaged; the list and second names stay for the next try, and the message is shown.
 SettleResult SettleInterruptedSave(const std::string& surveyPath);
