@@ -18,8 +18,6 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 std::string ToChars(double v, std::chars_format form, int precision)
 {
     std::array<char, 64> buf;
@@ -110,6 +108,9 @@ int PlainFixedDecimals(const std::string& format)
     return static_cast<int>(format.size()) - 2;
 }
 
+// General and plain fixed formats, which every typed number gets, are shown without being parsed.
+bool ShowsWithoutParsing(const std::string& format) { return IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0; }
+
 // Formats read once and kept: a sheet shows thousands of cells under a handful of formats. A
 // file may bring many, so the store is emptied when it grows past a bound.
 const ParsedNumberFormat& Parsed(const std::string& format)
@@ -161,7 +162,7 @@ ShownText ShownNumber(double value, const std::string& format)
         break;
     }
     // The sign stands first; a number rounded to zero shows none.
-    if (showsSign && !shown.allZero) {
+    if (showsSign && !shown.allZero && !shown.overflow) {
         shown.text.insert(0, 1, '-');
         if (shown.fillAt != std::string::npos) ++shown.fillAt;
     }
@@ -181,7 +182,7 @@ bool IsGeneralFormat(const std::string& format)
 
 bool ShowsCalendarDate(const std::string& format)
 {
-    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return false;
+    if (ShowsWithoutParsing(format)) return false;
     const ParsedNumberFormat& parsed = Parsed(format);
     if (parsed.numberSections.empty() || parsed.numberSections[0].kind != FormatSection::DateTime) return false;
     for (const FormatPiece& p : parsed.numberSections[0].pieces)
@@ -298,7 +299,7 @@ std::string FormatCellNumber(double value, const std::string& format)
 
 std::string FormatCellText(std::string_view text, const std::string& format)
 {
-    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return std::string(text);
+    if (ShowsWithoutParsing(format)) return std::string(text);
     const ParsedNumberFormat& parsed = Parsed(format);
     if (!parsed.textSection) return std::string(text);
     std::string shown;
@@ -311,7 +312,7 @@ std::string FormatCellText(std::string_view text, const std::string& format)
 
 std::optional<std::uint32_t> CellNumberColour(double value, const std::string& format)
 {
-    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0 || !std::isfinite(value)) return std::nullopt;
+    if (ShowsWithoutParsing(format) || !std::isfinite(value)) return std::nullopt;
     const ParsedNumberFormat& parsed = Parsed(format);
     const std::optional<std::size_t> index = SectionFor(parsed, value);
     return index ? parsed.numberSections[*index].colour : std::nullopt;
@@ -319,7 +320,7 @@ std::optional<std::uint32_t> CellNumberColour(double value, const std::string& f
 
 std::optional<std::uint32_t> CellTextColour(const std::string& format)
 {
-    if (IsGeneralFormat(format) || PlainFixedDecimals(format) >= 0) return std::nullopt;
+    if (ShowsWithoutParsing(format)) return std::nullopt;
     const ParsedNumberFormat& parsed = Parsed(format);
     return parsed.textSection ? parsed.textSection->colour : std::nullopt;
 }
@@ -329,7 +330,7 @@ std::string FitCellNumber(double value, const std::string& format, double width,
 {
     const bool general = IsGeneralFormat(format);
     ShownText shown;
-    if (general || PlainFixedDecimals(format) >= 0 || !std::isfinite(value)) shown.text = FormatCellNumber(value, format);
+    if (ShowsWithoutParsing(format) || !std::isfinite(value)) shown.text = FormatCellNumber(value, format);
     else shown = ShownNumber(value, format);
     const double used = measure(shown.text);
     if (used <= width) {

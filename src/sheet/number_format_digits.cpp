@@ -142,6 +142,7 @@ void AddDigits(const FormatSection& section, double magnitude, ShownText& shown)
     if (!std::isfinite(v)) {
         shown.text += "#NUM!";
         shown.allZero = false;
+        shown.overflow = true;
         return;
     }
     const bool exponentForm = std::any_of(section.pieces.begin(), section.pieces.end(), [](const FormatPiece& p) { return p.kind == FormatPiece::Exponent; });
@@ -213,6 +214,7 @@ void AddFraction(const FormatSection& section, double magnitude, ShownText& show
     if (!(v * static_cast<double>(largest) < 1e18)) {  // no fraction left to show
         shown.text += std::isfinite(v) ? FixedText(v, 0) : "#NUM!";
         shown.allZero = false;
+        shown.overflow = !std::isfinite(v);
         return;
     }
     const bool hasWhole = section.integerDigits > 0;

@@ -12,7 +12,6 @@
 #include <string_view>
 
 namespace {
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word)
 {
@@ -328,10 +327,7 @@ FormatSection FractionSectionOf(const std::vector<Token>& tokens, std::size_t sl
     }
     section.numeratorBegin = pieces.size();
     if (section.integerDigits == 0) section.jointBegin = section.numeratorBegin;
-    for (; i < slash; ++i) {
-        pieces.push_back({FormatPiece::NumeratorDigit, tokens[i].code, 0, {}});
-        ++section.numeratorDigits;
-    }
+    for (; i < slash; ++i) pieces.push_back({FormatPiece::NumeratorDigit, tokens[i].code, 0, {}});
     AddLiteral(pieces, "/");
     ++i;
     if (tokens[i].kind == Token::Digit) {

@@ -57,7 +57,7 @@ struct FormatSection {
     std::optional<std::uint32_t> colour;       // 0x00BBGGRR
     // Digits and fractions.
     int integerDigits = 0, fractionDigits = 0, exponentDigits = 0;
-    int numeratorDigits = 0, denominatorDigits = 0;
+    int denominatorDigits = 0;
     long long fixedDenominator = 0;  // "?/8"
     int percents = 0;
     int thousandsDivisions = 0;  // trailing commas: each divides by 1000
@@ -89,6 +89,7 @@ struct ShownText {
     std::size_t fillAt = std::string::npos;
     std::string fill;
     bool allZero = true;
+    bool overflow = false;  // "#NUM!": a value too large for the format, which shows no sign
     void Add(const FormatPiece& literalOrFill);
 };
 
@@ -99,6 +100,7 @@ void AddFraction(const FormatSection& section, double magnitude, ShownText& show
 void AddDateTime(const FormatSection& section, double serial, ShownText& shown);
 
 // Shared by the renderers.
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 std::string GeneralText(double v);
 // The digits of a value >= 0 with `decimals` (at most kMostDecimals) after the point, rounded half
 // away from zero on its 15-digit decimal form.

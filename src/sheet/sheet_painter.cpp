@@ -197,9 +197,11 @@ void PaintSheetCells(QPainter& painter, const TF1Book& book, int sheet, const Ce
             const QFont font = CellQFont(st.font);
             painter.setFont(font);
             // A format's colour ("[Red]") stands over the font's.
-            const std::uint32_t colour = (cell->kind == CellKind::Number ? CellNumberColour(cell->number, st.numberFormat)
-                                                                          : CellTextColour(st.numberFormat))
-                                             .value_or(st.font.colour);
+            // Booleans and errors show no format, nor its colour.
+            const std::optional<std::uint32_t> formatColour = cell->kind == CellKind::Number ? CellNumberColour(cell->number, st.numberFormat)
+                                                              : cell->kind == CellKind::Text ? CellTextColour(st.numberFormat)
+                                                                                             : std::nullopt;
+            const std::uint32_t colour = formatColour.value_or(st.font.colour);
             painter.setPen(options.noColor || colour == kAutoColour ? QColor(Qt::black) : SheetColour(colour));
             QString text;
             if (cell->kind == CellKind::Number) {

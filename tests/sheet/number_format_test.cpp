@@ -234,6 +234,15 @@ TEST(NumberFormat, ShowsNumbersAsASpreadsheetShowsThem)
     for (const ShownCase& c : kShownCases) EXPECT_EQ(FormatCellNumber(c.value, c.format), c.shown) << c.value << " under " << c.format;
 }
 
+// A number the format scales past what a double holds shows the error alone, whatever its sign.
+TEST(NumberFormat, ANumberScaledPastAnyDoubleShowsTheErrorWithoutASign)
+{
+    for (const char* format : {"0.0%", "# ?/?%", "0.0E+0%"}) {
+        EXPECT_EQ(FormatCellNumber(-1e307, format), "#NUM!") << format;
+        EXPECT_EQ(FormatCellNumber(1e307, format), "#NUM!") << format;
+    }
+}
+
 TEST(NumberFormat, ShowsTextsByTheirFormatsTextSection)
 {
     for (const TextCase& c : kTextCases) EXPECT_EQ(FormatCellText(c.text, c.format), c.shown) << c.text << " under " << c.format;
