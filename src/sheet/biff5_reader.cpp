@@ -221,8 +221,7 @@ private:
     // Reads the worksheet whose BOF is at `offset`; its records must end before `limit`.
     bool ReadSheet(std::size_t offset, std::size_t limit, bool first)
     {
-        Biff5RecordWalker walk(stream_, offset, limit);
-        walk_ = &walk;
+        Biff5RecordWalker& walk = walk_.emplace(stream_, offset, limit);
         Biff5Record r;
         if (!walk.Next(r) || r.id != kBof) {
             if (walk.damaged && limit < stream_.Size()) return Damaged("two sheets overlap in the file");
@@ -385,7 +384,7 @@ private:
     TF1Book book_;
     Biff5Globals globals_;
     Worksheet* sheet_ = nullptr;  // the sheet being read
-    Biff5RecordWalker* walk_ = nullptr;  // the walk over its records
+    std::optional<Biff5RecordWalker> walk_;  // the walk over its records
     std::vector<std::uint8_t> joined_;  // a text gathered from a record and its CONTINUE records
 };
 }  // namespace

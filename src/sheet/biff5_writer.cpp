@@ -488,20 +488,18 @@ private:
                 length += 4 + size;
                 return at + 10;
             };
-            if (cell.kind == CellKind::Number && !std::isfinite(cell.number)) {
-                // No number record holds infinity or "not a number": the cell shows the error #NUM!.
+            const bool noNumber = cell.kind == CellKind::Number && !std::isfinite(cell.number);
+            if (cell.kind == CellKind::Code || noNumber) {
+                // No number record holds infinity or "not a number": such a cell is the error #NUM!.
+                const double code = noNumber ? ErrorCode(kErrorNum) : cell.number;
                 std::uint8_t* fields = place(kBoolErr, 8);
-                fields[0] = kErrorNum;
-                fields[1] = 1;
+                fields[0] = BoolErrValue(code);
+                fields[1] = IsErrorCode(code) ? 1 : 0;
             } else if (cell.kind == CellKind::Number) {
                 const auto bits = std::bit_cast<std::uint64_t>(cell.number);
                 std::uint8_t* fields = place(kNumber, 14);
                 StoreU32(fields, static_cast<std::uint32_t>(bits));
                 StoreU32(fields + 4, static_cast<std::uint32_t>(bits >> 32));
-            } else if (cell.kind == CellKind::Code) {
-                std::uint8_t* fields = place(kBoolErr, 8);
-                fields[0] = BoolErrValue(cell.number);
-                fields[1] = IsErrorCode(cell.number) ? 1 : 0;
             } else if (cell.kind == CellKind::Text) {
                 const LabelBytes label(cell.text);
                 if (label.size() > static_cast<std::size_t>(kExcelMaxLabel))

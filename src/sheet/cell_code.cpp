@@ -1,13 +1,15 @@
 // The booleans and error values of cells, and how they show.
 #include "sheet/cell_code.h"
 
+#include "sheet/biff5_records.h"
+
 namespace {
 struct ErrorValue {
     std::uint8_t value;
     const char* text;
 };
 constexpr ErrorValue kErrors[] = {{0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
-                                  {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"}};
+                                  {0x1D, "#NAME?"}, {biff5::kErrorNum, "#NUM!"},   {0x2A, "#N/A"}};
 
 const ErrorValue* FindError(std::uint8_t value)
 {

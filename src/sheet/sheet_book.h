@@ -117,8 +117,8 @@ public:
     // Cells of the current sheet. CellText sets a literal text; CellEntry a typed input, where a
     // plain number becomes a number shown with the decimals typed, and a date-time in the form
     // the program writes (typed_date.h, with the run's short date format) its serial, shown as
-    // typed; both read the displayed text ("" when empty). CellNumber reads 0 for a cell without
-    // a number.
+    // typed; both read a text as it was set and any other cell as displayed ("" when empty).
+    // CellNumber reads 0 for a cell without a number.
     std::string CellText(int row, int col) const;
     void SetCellText(int row, int col, std::string_view text);
     std::string CellEntry(int row, int col) const { return CellText(row, col); }

@@ -49,7 +49,8 @@ void AppendLiteral(std::string& format, std::string_view text)
 }
 
 // The text the program writes for `t` in a form: the form's pattern, then for hundredths a point
-// and two digits.
+// and two digits, as the number format shows them (an event's ".25" is read back as a quarter of
+// a second, which is what the text says).
 std::string ProgramText(double t, const std::string& pattern, int form)
 {
     std::string text = FormatDateTimePattern(t, pattern);
